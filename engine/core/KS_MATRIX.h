@@ -1,0 +1,33 @@
+#pragma once
+// 4x4 float matrix, row-major, used with row vectors: a point is transformed as
+// (x, y, z, 1) times the matrix, so the translation sits in the fourth row and
+// A.Multiply(r, B) (r = B x A) applies B first.
+
+#include "engine/core/KS_VECTOR.h"
+
+namespace KAV {
+
+struct KS_TRANSFORM3;
+
+struct KS_MATRIX {
+  float m[4][4];
+
+  [[nodiscard]] static KS_MATRIX Identity();
+
+  void SetIdentity();
+  // result = other x this (other is applied first to a row vector).
+  // result may alias this or other.
+  void Multiply(KS_MATRIX& result, const KS_MATRIX& other) const;
+  // For each non-zero angle (radians) in the order x, y, z: this = rotation x this.
+  void RotateXYZ(float ax, float ay, float az);
+  // this = rotation about y x this.
+  void RotateY(float ay);
+  // this = pivot shift x scale x rotations x translation x this: takes a local
+  // point, moves the pivot to the origin, scales, rotates, then moves it to the
+  // transform's position.
+  void FromTransform(const KS_TRANSFORM3& transform);
+  // Row vector (x, y, z, 1) times this matrix; w is not divided out.
+  [[nodiscard]] KS_VECTOR3 TransformPoint(const KS_VECTOR3& point) const;
+};
+
+}  // namespace KAV

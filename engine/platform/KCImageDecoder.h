@@ -1,0 +1,31 @@
+#pragma once
+// Image files (PNG, JPEG, BMP, TGA, ...) to RGBA pixels. Shared by both backends; the only
+// place that knows which library does the decoding. Safe to call from any thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace KAV {
+
+struct KS_DECODED_IMAGE {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba; // width * height * 4 bytes, top row first
+};
+
+// The largest image accepted, per side and in pixels (256 MiB of RGBA); a file claiming more
+// is refused before anything is allocated for it.
+inline constexpr int kMaxImageSide = 16384;
+inline constexpr size_t kMaxImagePixels = size_t{1} << 26;
+
+// Decode to four channels whatever the file holds. False (and out left empty) when the data
+// is not a readable image, is empty, or is larger than the limits above.
+[[nodiscard]] bool DecodeImageFile(const std::string& path, KS_DECODED_IMAGE& out);
+[[nodiscard]] bool DecodeImageMemory(const uint8_t* bytes, size_t size, KS_DECODED_IMAGE& out);
+
+// The image's size from its header, without decoding the pixels. Same limits as above.
+[[nodiscard]] bool ReadImageInfo(const uint8_t* bytes, size_t size, int& width, int& height);
+[[nodiscard]] bool ReadImageFileInfo(const std::string& path, int& width, int& height);
+
+} // namespace KAV

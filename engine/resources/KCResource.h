@@ -1,0 +1,54 @@
+#pragma once
+// One entry of the resource repository: a file of a mounted group (or of the
+// resource root) and whatever has been loaded from it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+namespace KAV {
+
+struct KS_TEXTURE;
+class KCSoundStream;
+
+// The largest entry the file layer reads. Sizes come from file headers that may
+// lie, and the entry's size is a signed 32-bit number; anything above this limit
+// is a read failure rather than a huge allocation.
+inline constexpr uint32_t kMaxResourceDataSize = 256u * 1024u * 1024u;
+
+// What the entry's data holds.
+enum class KCResourceKind : int32_t {
+    None = 0,
+    RawBytes = 1,
+    Texture = 2,
+    SoundStream = 3,
+    XmlDocument = 4,
+};
+
+struct KCResource {
+    std::string name;     // the file name inside its group (no folder part)
+    std::string path;     // the group's path below the resource root; empty for root files
+    std::string password; // the archive password taken when the entry was made for a group
+
+    // Size of the raw bytes while they are held. Plain files count one terminating
+    // zero after the data; zip entries do not (their buffer still has one spare zero).
+    int32_t size = 0;
+
+    // The loaded data, by kind. The raw bytes are owned here; a sound stream keeps
+    // playing from them, so they stay while the stream is held. The texture and the
+    // stream belong to the renderer and the sound device, which free them when the
+    // entry is released.
+    std::unique_ptr<uint8_t[]> bytes;
+    KS_TEXTURE* texture = nullptr;
+    KCSoundStream* soundStream = nullptr;
+    std::unique_ptr<pugi::xml_document> xml;
+
+    int32_t referenceCount = 0;
+    KCResourceKind kind = KCResourceKind::None;
+    bool loaded = false;                 // the data is held in the form of the kind
+    bool deleteWhenUnreferenced = false; // set when its group (or the root) is unmounted
+};
+
+} // namespace KAV

@@ -1,0 +1,53 @@
+#pragma once
+// Test support: the engine started on the null platform, with hooks a test can fill in.
+
+#include <memory>
+
+#include "engine/core/KCEngine.h"
+#include "engine/platform/KCInputState.h"
+#include "engine/platform/KCRenderer.h"
+#include "engine/platform/null/KCNullPlatform.h"
+#include "engine/platform/null/KCNullRenderDevice.h"
+
+namespace KAV::testing {
+
+class NullEngine {
+public:
+    NullEngine()
+    {
+        SetPlatform(&platform);
+        g_hooks = KS_HOOKS{};
+        KCEngine::Init();
+    }
+    ~NullEngine()
+    {
+        if (g_renderer || g_input)
+            KCEngine::Shutdown();
+        for (KS_CALLBACK** slot : ownedHooks)
+            if (*slot) {
+                delete *slot;
+                *slot = nullptr;
+            }
+        SetPlatform(nullptr);
+    }
+    NullEngine(const NullEngine&) = delete;
+    NullEngine& operator=(const NullEngine&) = delete;
+
+    // Installs a hook record that the fixture frees.
+    void Hook(KS_CALLBACK*& slot, KS_CALLBACK::Function function)
+    {
+        delete slot;
+        slot = KS_CALLBACK::Create(function);
+        ownedHooks.push_back(&slot);
+    }
+
+    int Start() { return KCEngine::Start(""); }
+    KCNullRenderDevice& Device() { return *platform.Device(); }
+
+    KCNullPlatform platform;
+
+private:
+    std::vector<KS_CALLBACK**> ownedHooks;
+};
+
+} // namespace KAV::testing
