@@ -5,7 +5,9 @@
 #include "engine/platform/KCMainWindow.h"
 #include "engine/platform/KCPlatformFactory.h"
 #include "engine/platform/KCRenderer.h"
+#include "engine/platform/KCSoundDevice.h"
 #include "engine/platform/KIPlatform.h"
+#include "engine/resources/KCResourceManager.h"
 
 namespace KAV {
 
@@ -71,6 +73,7 @@ KCEngine* KCEngine::Init()
     g_mainWindow = nullptr;
     g_renderer = nullptr;
     g_frameTimer = nullptr;
+    g_resources = nullptr;
     return g_engine;
 }
 
@@ -138,6 +141,16 @@ int KCEngine::Start(const std::string& title)
     g_frameTimer = new KCFrameTimer;
     g_frameTimer->output = &g_frameDelta;
     g_frameTimer->Reset(GetPlatform()->TimeMs());
+
+    g_sound = new KCSoundDevice;
+    if (g_sound->Open() != 1) {
+        // The game runs on without audio: streams made later find no context and stay silent.
+        GetPlatform()->MessageBox(
+            "No sound device has been detected. The game will continue without audio.", "Warning",
+            KAV_MB_OK | KAV_MB_ICONWARNING);
+    }
+
+    g_resources = new KCResourceManager;
 
     g_hooks.hookReleaseResource = KS_CALLBACK::Create(ReleaseResourceHook);
     g_hooks.hookStep = KS_CALLBACK::Create(StepHook);
@@ -231,9 +244,14 @@ int KCEngine::StepHook(intptr_t)
     return 1;
 }
 
-int KCEngine::ReleaseResourceHook(intptr_t)
+int KCEngine::ReleaseResourceHook(intptr_t loadedObject)
 {
-    // No repository holds loaded objects yet; nothing to give back.
+    const auto* object = reinterpret_cast<const void*>(loadedObject);
+    const KCResource* entry = g_resources ? g_resources->FindByData(object) : nullptr;
+    if (entry && entry->kind == KCResourceKind::Texture)
+        g_resources->ReleaseTexture(entry->texture);
+    else if (entry && entry->kind == KCResourceKind::XmlDocument)
+        g_resources->ReleaseXml(entry->xml.get());
     return 0;
 }
 
@@ -268,6 +286,13 @@ int KCEngine::Shutdown()
     g_mainWindow = nullptr;
     delete g_frameTimer;
     g_frameTimer = nullptr;
+    if (g_sound) {
+        g_sound->Close();
+        delete g_sound;
+        g_sound = nullptr;
+    }
+    delete g_resources;
+    g_resources = nullptr;
     delete g_propertyMap;
     g_propertyMap = nullptr;
     DeleteHook(g_hooks.hookReleaseResource);
@@ -278,6 +303,12 @@ int KCEngine::Shutdown()
 uint32_t KCEngine::SoundThreadMain(intptr_t)
 {
     for (;;) {
+        // The list is read under the lock as well: the main and loader threads add streams.
+        if (g_sound && g_sound->IsOpen()) {
+            auto lock = LockSound();
+            if (g_sound->HasStreams())
+                g_sound->UpdateStreams();
+        }
         GetPlatform()->SleepMs(10);
         if (g_engine->soundThreadStop)
             return static_cast<uint32_t>(-113);

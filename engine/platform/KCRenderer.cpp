@@ -125,8 +125,7 @@ int KCRenderer::CreateDevice(float nearValue, float farValue, KCMainWindow* wind
     m_defaultTexture = CreateTexture(kDefaultTextureSize, kDefaultTextureSize);
     if (!m_defaultTexture)
         return -1;
-    currentCamera = defaultCamera;
-    ApplyDeviceMatrices();
+    ResetView();
     return 1;
 }
 
@@ -155,9 +154,16 @@ void KCRenderer::ResetDevice()
 {
     if (!m_device)
         return;
+    // Whatever was queued belongs to the device as it was; a reset starts a clean batch.
+    ReleaseBatchBuffers();
     if (!m_device->Reset(m_present))
         return;  // tried again by the next BeginFrame
     m_deviceMade = true;
+    MakeBatchBuffers();
+    // A reset device is back at its default states with no texture bound.
+    m_caps = m_device->Capabilities();
+    m_deviceState = KS_DEVICE_STATE{};
+    currentTexture = nullptr;
     currentStateWord = kResetStateWord;
     // Yaw and roll of half a turn negate y and z: the y-down screen and the camera that
     // looks along +z become the device's left-handed view.
@@ -219,6 +225,7 @@ void KCRenderer::ApplyDeviceMatrices()
 
 void KCRenderer::ResetView()
 {
+    Flush();
     currentCamera = defaultCamera;
     ApplyDeviceMatrices();
 }
@@ -257,6 +264,7 @@ int KCRenderer::EndFrame()
 {
     if (m_frameState != 0)
         return -1;
+    Flush();
     m_device->EndScene();
     m_device->Present();
     m_frameState = 1;
@@ -294,6 +302,12 @@ void KCRenderer::RunPendingTextureWork()
     for (PendingUpload& upload : m_pendingUploads)
         m_device->UploadTexture(upload.texture, upload.rgba.empty() ? nullptr : upload.rgba.data());
     m_pendingUploads.clear();
+    for (const RegisteredTexture& freed : m_pendingFrees) {
+        if (currentTexture == freed.record.get()) {
+            Flush();
+            currentTexture = nullptr;
+        }
+    }
     m_pendingFrees.clear();
 }
 
@@ -338,16 +352,24 @@ bool KCRenderer::FreeTexture(KS_TEXTURE* texture)
 {
     if (!texture)
         return false;
+    const bool onMainThread = OnMainThread();
+    // Meshes of this texture may still wait in the batch: draw them while it exists.
+    if (onMainThread && currentTexture == texture)
+        Flush();
     std::lock_guard lock(m_textureMutex);
     auto found = m_textures.find(texture->texture);
     if (found == m_textures.end() || found->second.record.get() != texture)
         return false;
     std::erase_if(m_pendingUploads,
                   [key = found->first](const PendingUpload& u) { return u.texture == key; });
-    if (!OnMainThread())
-        m_pendingFrees.push_back(std::move(found->second.device));
-    if (currentTexture == texture)
-        currentTexture = nullptr;
+    if (onMainThread) {
+        if (currentTexture == texture)
+            currentTexture = nullptr;
+    } else {
+        // The batch belongs to the main thread, which may be using this very record; it lets
+        // go of it, device texture and all, at its next BeginFrame.
+        m_pendingFrees.push_back(std::move(found->second));
+    }
     m_textures.erase(found);
     return true;
 }

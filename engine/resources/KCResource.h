@@ -11,6 +11,7 @@
 namespace KAV {
 
 struct KS_TEXTURE;
+struct KS_RESOURCE_PATHS;
 class KCSoundStream;
 
 // The largest entry the file layer reads. Sizes come from file headers that may
@@ -49,6 +50,39 @@ struct KCResource {
     KCResourceKind kind = KCResourceKind::None;
     bool loaded = false;                 // the data is held in the form of the kind
     bool deleteWhenUnreferenced = false; // set when its group (or the root) is unmounted
+
+    // Where the entry's group lives; null means the program's own resource paths
+    // (GetResourcePaths). A repository made over another root points its entries here.
+    const KS_RESOURCE_PATHS* paths = nullptr;
+
+    // The loaders below hand out the loaded object without taking a reference: a
+    // user that keeps it adds one to referenceCount and gives it back through the
+    // repository. An entry that already holds another kind of object gives none
+    // (the default texture for GetTexture) rather than mixing two kinds.
+
+    // The parsed document, read and parsed on the first call. Null when the bytes
+    // cannot be read or do not parse (the bytes are freed either way).
+    pugi::xml_document* GetXml();
+    // The texture, made on the first call. When the bytes cannot be read the
+    // renderer's default texture is returned and nothing is held; bytes that are
+    // no image give the default texture, held as the entry's texture. Null only
+    // without a renderer.
+    KS_TEXTURE* GetTexture();
+    // The sound stream, made on the first call over the entry's bytes, which stay
+    // held while the stream plays from them. `decodeWhole` decodes the sound into
+    // one buffer at once (the "streamed" flag of sound.xml); otherwise it is
+    // streamed through two buffers. Null without a sound device or when the bytes
+    // are no sound.
+    KCSoundStream* GetSound(int cntBuffers, bool decodeWhole);
+    // Frees whatever the entry holds once nobody references it. False while
+    // references are held; true otherwise (also when nothing was held).
+    bool Release();
+
+    // The loaded object users see (bytes, texture, stream or document), or null.
+    [[nodiscard]] const void* Data() const;
 };
+
+// A new entry with that file name, holding nothing.
+[[nodiscard]] std::unique_ptr<KCResource> CreateResourceEntry(const std::string& name);
 
 } // namespace KAV

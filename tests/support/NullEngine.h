@@ -1,6 +1,7 @@
 #pragma once
 // Test support: the engine started on the null platform, with hooks a test can fill in.
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/KCEngine.h"
@@ -15,6 +16,8 @@ class NullEngine {
 public:
     NullEngine()
     {
+        // OpenAL's silent output, unless a test chose another driver first.
+        setenv("ALSOFT_DRIVERS", "null", 0);
         SetPlatform(&platform);
         g_hooks = KS_HOOKS{};
         KCEngine::Init();

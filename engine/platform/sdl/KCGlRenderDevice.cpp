@@ -13,11 +13,14 @@ namespace KAV {
 namespace {
 
 // Attribute slots of the one program.
-enum : GLuint { kPositionSlot = 0, kColorSlot = 1, kTexCoordSlot = 2 };
-constexpr GLsizei kVertexStride = 36;
-constexpr size_t kPositionOffset = 0;
-constexpr size_t kColorOffset = 24;
-constexpr size_t kTexCoordOffset = 28;
+enum : GLuint { kPositionSlot = 0, kColorSlot = 1, kTexCoordSlot = 2, kPointSizeSlot = 3 };
+constexpr GLsizei kVertexStride = sizeof(KS_BATCH_VERTEX);
+constexpr size_t kPositionOffset = offsetof(KS_BATCH_VERTEX, x);
+constexpr size_t kColorOffset = offsetof(KS_BATCH_VERTEX, color);
+constexpr size_t kTexCoordOffset = offsetof(KS_BATCH_VERTEX, u);
+constexpr GLsizei kPointStride = sizeof(KS_POINT_VERTEX);
+constexpr size_t kPointSizeOffset = offsetof(KS_POINT_VERTEX, size);
+constexpr size_t kPointColorOffset = offsetof(KS_POINT_VERTEX, color);
 
 // The renderer's matrices are row-major and used with row vectors, so a point becomes
 // p' = p * World * View * Projection, and the combined matrix M = World * View * Projection
@@ -31,11 +34,21 @@ constexpr size_t kTexCoordOffset = 28;
 //
 // The colour word is ARGB, which sits in memory as the bytes B, G, R, A; read as four
 // normalised bytes it arrives as (B, G, R, A), and .zyxw puts it back in RGBA order.
+//
+// Points: a point vertex carries its size in pixels of the back buffer (u_sizeFromVertex);
+// batch vertices drawn as points are one pixel, as on a device whose point size is left at
+// 1. The back buffer is stretched over the window, so sizes are scaled to window pixels.
+// A point sprite spreads the whole texture over the point (gl_PointCoord, top-left origin);
+// a plain point shows the texel at its vertex's coordinates (0, 0 for point vertices, whose
+// texture coordinate attribute is off).
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_colorBgra;
 layout(location = 2) in vec2 a_texCoord;
+layout(location = 3) in float a_pointSize;
 uniform mat4 u_matrix;
+uniform int u_sizeFromVertex;
+uniform float u_pointScale;
 out vec4 v_color;
 out vec2 v_texCoord;
 void main() {
@@ -44,6 +57,7 @@ void main() {
     gl_Position = clip;
     v_color = a_colorBgra.zyxw;
     v_texCoord = a_texCoord;
+    gl_PointSize = max(u_sizeFromVertex != 0 ? a_pointSize : 1.0, 1.0) * u_pointScale;
 }
 )";
 
@@ -51,11 +65,28 @@ constexpr const char* kFragmentShader = R"(#version 330 core
 in vec4 v_color;
 in vec2 v_texCoord;
 uniform sampler2D u_texture;
+uniform int u_pointSprite;
 out vec4 o_color;
 void main() {
-    o_color = texture(u_texture, v_texCoord) * v_color;
+    vec2 uv = u_pointSprite != 0 ? gl_PointCoord : v_texCoord;
+    o_color = texture(u_texture, uv) * v_color;
 }
 )";
+
+GLint GlFilter(KE_TEXTURE_FILTER filter) {
+    // No mipmaps are made, so minification filters without mip levels.
+    return filter == KE_TEXTURE_FILTER::Point ? GL_NEAREST : GL_LINEAR;
+}
+
+GLint GlAddress(KE_TEXTURE_ADDRESS address) {
+    return address == KE_TEXTURE_ADDRESS::Wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+}
+
+template <class Function>
+bool LoadFunction(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+    return function != nullptr;
+}
 
 void SetIdentity(float matrix[16]) {
     for (int i = 0; i < 16; ++i) matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
@@ -116,6 +147,10 @@ std::unique_ptr<KCGlRenderDevice> KCGlRenderDevice::Create(SDL_Window* window) {
         return nullptr;
     }
     device->m_functionsLoaded = true;
+    if (!device->LoadDrawFunctions()) {
+        SDL_Log("OpenGL draw entry points missing");
+        return nullptr;
+    }
     if (!device->MakeResources()) return nullptr;
     return device;
 }
@@ -134,6 +169,8 @@ KCGlRenderDevice::~KCGlRenderDevice() {
         m_gl.DeleteVertexArrays(1, &m_vertexArray);
         m_gl.DeleteBuffers(1, &m_vertexBuffer);
         m_gl.DeleteBuffers(1, &m_indexBuffer);
+        m_gl.DeleteVertexArrays(1, &m_pointArray);
+        m_gl.DeleteBuffers(1, &m_pointBuffer);
         m_gl.DeleteSamplers(1, &m_sampler);
         m_gl.DeleteTextures(1, &m_whiteTexture);
         m_gl.DeleteTextures(1, &m_transparentTexture);
@@ -143,17 +180,40 @@ KCGlRenderDevice::~KCGlRenderDevice() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
 }
 
+bool KCGlRenderDevice::LoadDrawFunctions() {
+    bool complete = LoadFunction(m_drawArrays, "glDrawArrays");
+    complete = LoadFunction(m_uniform1f, "glUniform1f") && complete;
+    complete = LoadFunction(m_samplerParameterf, "glSamplerParameterf") && complete;
+    complete = LoadFunction(m_getFloatv, "glGetFloatv") && complete;
+    return complete;
+}
+
 bool KCGlRenderDevice::MakeResources() {
     if (!MakeProgram()) return false;
-    MakeVertexLayout();
+    MakeVertexLayouts();
     MakeSampler();
     const uint8_t white[4] = {255, 255, 255, 255};
     const uint8_t transparent[4] = {0, 0, 0, 0};
     m_whiteTexture = MakeOnePixelTexture(white);
     m_transparentTexture = MakeOnePixelTexture(transparent);
     m_gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSide);
-    return m_vertexArray != 0 && m_vertexBuffer != 0 && m_indexBuffer != 0 && m_sampler != 0 &&
-           m_whiteTexture != 0 && m_transparentTexture != 0 && m_maxTextureSide > 0;
+    QueryCapabilities();
+    return m_vertexArray != 0 && m_vertexBuffer != 0 && m_indexBuffer != 0 &&
+           m_pointArray != 0 && m_pointBuffer != 0 && m_sampler != 0 && m_whiteTexture != 0 &&
+           m_transparentTexture != 0 && m_maxTextureSide > 0;
+}
+
+// Anisotropic filtering is an extension before GL 4.6; asking for its limit is an invalid
+// enum where it is missing, which tells the two apart without reading extension strings.
+void KCGlRenderDevice::QueryCapabilities() {
+    for (int i = 0; i < 16 && m_gl.GetError() != GL_NO_ERROR; ++i) {
+    }
+    GLfloat largest = 0.0f;
+    m_getFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &largest);
+    const bool supported = m_gl.GetError() == GL_NO_ERROR && largest > 1.0f;
+    m_maxAnisotropy = supported ? largest : 1.0f;
+    m_caps.anisotropicMinify = supported;
+    m_caps.anisotropicMagnify = supported;
 }
 
 bool KCGlRenderDevice::MakeProgram() {
@@ -182,11 +242,15 @@ bool KCGlRenderDevice::MakeProgram() {
     }
     m_gl.UseProgram(m_program);
     m_matrixLocation = m_gl.GetUniformLocation(m_program, "u_matrix");
+    m_pointSpriteLocation = m_gl.GetUniformLocation(m_program, "u_pointSprite");
+    m_sizeFromVertexLocation = m_gl.GetUniformLocation(m_program, "u_sizeFromVertex");
+    m_pointScaleLocation = m_gl.GetUniformLocation(m_program, "u_pointScale");
     m_gl.Uniform1i(m_gl.GetUniformLocation(m_program, "u_texture"), 0);
-    return m_matrixLocation >= 0;
+    return m_matrixLocation >= 0 && m_pointSpriteLocation >= 0 &&
+           m_sizeFromVertexLocation >= 0 && m_pointScaleLocation >= 0;
 }
 
-void KCGlRenderDevice::MakeVertexLayout() {
+void KCGlRenderDevice::MakeVertexLayouts() {
     m_gl.GenVertexArrays(1, &m_vertexArray);
     m_gl.GenBuffers(1, &m_vertexBuffer);
     m_gl.GenBuffers(1, &m_indexBuffer);
@@ -203,6 +267,21 @@ void KCGlRenderDevice::MakeVertexLayout() {
     m_gl.EnableVertexAttribArray(kTexCoordSlot);
     m_gl.VertexAttribPointer(kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, kVertexStride,
                              reinterpret_cast<const void*>(kTexCoordOffset));
+
+    // Point vertices: no index buffer, no texture coordinates, a size of their own.
+    m_gl.GenVertexArrays(1, &m_pointArray);
+    m_gl.GenBuffers(1, &m_pointBuffer);
+    m_gl.BindVertexArray(m_pointArray);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_pointBuffer);
+    m_gl.EnableVertexAttribArray(kPositionSlot);
+    m_gl.VertexAttribPointer(kPositionSlot, 3, GL_FLOAT, GL_FALSE, kPointStride,
+                             reinterpret_cast<const void*>(kPositionOffset));
+    m_gl.EnableVertexAttribArray(kPointSizeSlot);
+    m_gl.VertexAttribPointer(kPointSizeSlot, 1, GL_FLOAT, GL_FALSE, kPointStride,
+                             reinterpret_cast<const void*>(kPointSizeOffset));
+    m_gl.EnableVertexAttribArray(kColorSlot);
+    m_gl.VertexAttribPointer(kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, kPointStride,
+                             reinterpret_cast<const void*>(kPointColorOffset));
 }
 
 // Filtering and addressing live in one sampler object on unit 0, like a Direct3D sampler
@@ -236,6 +315,7 @@ bool KCGlRenderDevice::Reset(const KS_PRESENT_PARAMS& params) {
         ApplyFixedStates();
         m_wasReset = true;
     }
+    m_backBufferHeight = params.backBufferHeight;
     // Not every driver lets the interval be chosen; presenting works either way.
     (void)SDL_GL_SetSwapInterval(params.waitForVSync ? 1 : 0);
     UpdateViewport();
@@ -252,6 +332,10 @@ void KCGlRenderDevice::ApplyFixedStates() {
     m_gl.Disable(GL_SCISSOR_TEST);
     m_gl.Enable(GL_BLEND);
     m_gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Point sizes come from the vertex shader.
+    m_gl.Enable(GL_PROGRAM_POINT_SIZE);
+    // Everything the render states drive is set in full at the first draw.
+    m_stateApplied = false;
 }
 
 // The back buffer is presented stretched over the whole client area, as Direct3D presents a
@@ -343,29 +427,134 @@ void KCGlRenderDevice::BindTexture(KIDeviceTexture* texture) {
     m_gl.BindTexture(GL_TEXTURE_2D, name);
 }
 
+// --- render states --------------------------------------------------------------------------
+
+void KCGlRenderDevice::Switch(GLenum capability, bool on) {
+    if (on)
+        m_gl.Enable(capability);
+    else
+        m_gl.Disable(capability);
+}
+
+// Only what differs from the states GL already has is set.
+void KCGlRenderDevice::ApplyState(const KS_DEVICE_STATE& state) {
+    const bool all = !m_stateApplied;
+    const KS_DEVICE_STATE& was = m_applied;
+    if (all || state.blending != was.blending) Switch(GL_BLEND, state.blending);
+    if (all || state.additive != was.additive)
+        m_gl.BlendFunc(GL_SRC_ALPHA, state.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    if (all || state.depthTest != was.depthTest) Switch(GL_DEPTH_TEST, state.depthTest);
+    if (all || state.multisample != was.multisample) Switch(GL_MULTISAMPLE, state.multisample);
+    if (all || state.antialiasedLines != was.antialiasedLines)
+        Switch(GL_LINE_SMOOTH, state.antialiasedLines);
+    if (all || state.minFilter != was.minFilter || state.magFilter != was.magFilter ||
+        state.addressU != was.addressU || state.addressV != was.addressV ||
+        state.addressW != was.addressW)
+        ApplySamplerState(state);
+    // Lighting, specular and normalisation change nothing: no lights are set, so a 2D
+    // scene is drawn unlit either way.
+    m_applied = state;
+    m_stateApplied = true;
+}
+
+void KCGlRenderDevice::ApplySamplerState(const KS_DEVICE_STATE& state) {
+    m_gl.SamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GlFilter(state.minFilter));
+    m_gl.SamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GlFilter(state.magFilter));
+    if (m_caps.anisotropicMinify || m_caps.anisotropicMagnify) {
+        // GL has one anisotropy for both directions, and unlike Direct3D applies it to
+        // linear filtering too: so it is raised only while an anisotropic filter is asked for.
+        const bool anisotropic = state.minFilter == KE_TEXTURE_FILTER::Anisotropic ||
+                                 state.magFilter == KE_TEXTURE_FILTER::Anisotropic;
+        m_samplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY,
+                            anisotropic ? m_maxAnisotropy : 1.0f);
+    }
+    m_gl.SamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GlAddress(state.addressU));
+    m_gl.SamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GlAddress(state.addressV));
+    m_gl.SamplerParameteri(m_sampler, GL_TEXTURE_WRAP_R, GlAddress(state.addressW));
+}
+
+void KCGlRenderDevice::SetPointUniforms(bool sprite, bool sizeFromVertex) {
+    const int spriteValue = sprite ? 1 : 0;
+    if (spriteValue != m_pointSpriteUniform) {
+        m_gl.Uniform1i(m_pointSpriteLocation, spriteValue);
+        m_pointSpriteUniform = spriteValue;
+    }
+    const int sizeValue = sizeFromVertex ? 1 : 0;
+    if (sizeValue != m_sizeFromVertexUniform) {
+        m_gl.Uniform1i(m_sizeFromVertexLocation, sizeValue);
+        m_sizeFromVertexUniform = sizeValue;
+    }
+    const float scale = m_backBufferHeight > 0 && m_viewportHeight > 0
+                            ? static_cast<float>(m_viewportHeight) /
+                                  static_cast<float>(m_backBufferHeight)
+                            : 1.0f;
+    if (scale != m_pointScaleUniform) {
+        m_uniform1f(m_pointScaleLocation, scale);
+        m_pointScaleUniform = scale;
+    }
+}
+
 // --- drawing --------------------------------------------------------------------------------
 
-void KCGlRenderDevice::DrawIndexedTriangles(const void* vertices36, int vertexCount,
-                                            const uint16_t* indices, int indexCount,
-                                            KIDeviceTexture* texture) {
-    if (vertices36 == nullptr || indices == nullptr || vertexCount <= 0 || indexCount < 3) return;
-    // An index past the vertices would make GL read outside the buffer.
-    const uint16_t* largest = std::max_element(indices, indices + indexCount);
-    if (*largest >= vertexCount) return;
-
+void KCGlRenderDevice::PrepareDraw(const KS_DEVICE_STATE& state, KIDeviceTexture* texture,
+                                   bool points, bool sizeFromVertex) {
     m_gl.UseProgram(m_program);
     UploadMatrixWhenChanged();
+    ApplyState(state);
     BindTexture(texture);
+    SetPointUniforms(points && state.pointSprites, sizeFromVertex);
+}
+
+void KCGlRenderDevice::DrawIndexed(const KS_INDEXED_PRIMITIVES& batch, KIDeviceTexture* texture,
+                                   const KS_DEVICE_STATE& state) {
+    GLenum mode = GL_TRIANGLES;
+    int indicesPerPrimitive = 3;
+    switch (batch.primitive) {
+    case KE_PRIMITIVE::PointList:
+        mode = GL_POINTS;
+        indicesPerPrimitive = 1;
+        break;
+    case KE_PRIMITIVE::LineList:
+        mode = GL_LINES;
+        indicesPerPrimitive = 2;
+        break;
+    case KE_PRIMITIVE::TriangleList:
+        break;
+    }
+    const long long used = static_cast<long long>(batch.primitiveCount) * indicesPerPrimitive;
+    if (batch.vertices == nullptr || batch.indices == nullptr || batch.vertexCount <= 0 ||
+        batch.primitiveCount <= 0 || used > batch.indexCount)
+        return;
+    const GLsizei indexCount = static_cast<GLsizei>(used);
+    // An index past the vertices would make GL read outside the buffer.
+    const uint16_t* largest = std::max_element(batch.indices, batch.indices + indexCount);
+    if (*largest >= batch.vertexCount) return;
+
+    PrepareDraw(state, texture, mode == GL_POINTS, false);
     m_gl.BindVertexArray(m_vertexArray);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    // Fresh storage each draw lets the driver keep the previous contents for draws in flight.
-    m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * kVertexStride,
-                    vertices36, GL_STREAM_DRAW);
+    // Fresh storage each draw lets the driver keep the previous contents for draws in flight,
+    // as the discarding locks of a dynamic buffer do.
+    m_gl.BufferData(GL_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(batch.vertexCount) * kVertexStride, batch.vertices,
+                    GL_STREAM_DRAW);
     m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
                     static_cast<GLsizeiptr>(indexCount) * static_cast<GLsizeiptr>(sizeof(uint16_t)),
-                    indices, GL_STREAM_DRAW);
-    const GLsizei wholeTriangles = (indexCount / 3) * 3;
-    m_gl.DrawElements(GL_TRIANGLES, wholeTriangles, GL_UNSIGNED_SHORT, nullptr);
+                    batch.indices, GL_STREAM_DRAW);
+    m_gl.DrawElements(mode, indexCount, GL_UNSIGNED_SHORT, nullptr);
+}
+
+// The renderer keeps the ring of points so that chunks in flight are never written over; here
+// each chunk gets fresh storage, which gives the driver the same freedom.
+void KCGlRenderDevice::DrawPoints(const KS_POINT_VERTEX* ring, int first, int count,
+                                  KIDeviceTexture* texture, const KS_DEVICE_STATE& state) {
+    if (ring == nullptr || first < 0 || count <= 0) return;
+    PrepareDraw(state, texture, true, true);
+    m_gl.BindVertexArray(m_pointArray);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_pointBuffer);
+    m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * kPointStride, ring + first,
+                    GL_STREAM_DRAW);
+    m_drawArrays(GL_POINTS, 0, count);
 }
 
 } // namespace KAV
