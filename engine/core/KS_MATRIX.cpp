@@ -27,7 +27,9 @@ KS_MATRIX Scaling(float x, float y, float z) {
   return s;
 }
 
-KS_MATRIX RotationX(float angle) {
+}  // namespace
+
+KS_MATRIX KS_MATRIX::RotationX(float angle) {
   const float c = std::cos(angle), s = std::sin(angle);
   KS_MATRIX r = KS_MATRIX::Identity();
   r.m[1][1] = c;
@@ -37,7 +39,7 @@ KS_MATRIX RotationX(float angle) {
   return r;
 }
 
-KS_MATRIX RotationY(float angle) {
+KS_MATRIX KS_MATRIX::RotationY(float angle) {
   const float c = std::cos(angle), s = std::sin(angle);
   KS_MATRIX r = KS_MATRIX::Identity();
   r.m[0][0] = c;
@@ -47,7 +49,7 @@ KS_MATRIX RotationY(float angle) {
   return r;
 }
 
-KS_MATRIX RotationZ(float angle) {
+KS_MATRIX KS_MATRIX::RotationZ(float angle) {
   const float c = std::cos(angle), s = std::sin(angle);
   KS_MATRIX r = KS_MATRIX::Identity();
   r.m[0][0] = c;
@@ -56,8 +58,6 @@ KS_MATRIX RotationZ(float angle) {
   r.m[1][1] = c;
   return r;
 }
-
-}  // namespace
 
 KS_MATRIX KS_MATRIX::Identity() {
   KS_MATRIX identity;

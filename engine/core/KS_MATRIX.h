@@ -13,6 +13,10 @@ struct KS_MATRIX {
   float m[4][4];
 
   [[nodiscard]] static KS_MATRIX Identity();
+  // Rotations by an angle in radians, laid out for row vectors (see the file comment).
+  [[nodiscard]] static KS_MATRIX RotationX(float angle);
+  [[nodiscard]] static KS_MATRIX RotationY(float angle);
+  [[nodiscard]] static KS_MATRIX RotationZ(float angle);
 
   void SetIdentity();
   // result = other x this (other is applied first to a row vector).

@@ -24,39 +24,6 @@ KS_MATRIX Product(const KS_MATRIX& a, const KS_MATRIX& b)
     return result;
 }
 
-KS_MATRIX RotationX(float angle)
-{
-    KS_MATRIX r = KS_MATRIX::Identity();
-    const float c = std::cos(angle), s = std::sin(angle);
-    r.m[1][1] = c;
-    r.m[1][2] = s;
-    r.m[2][1] = -s;
-    r.m[2][2] = c;
-    return r;
-}
-
-KS_MATRIX RotationY(float angle)
-{
-    KS_MATRIX r = KS_MATRIX::Identity();
-    const float c = std::cos(angle), s = std::sin(angle);
-    r.m[0][0] = c;
-    r.m[0][2] = -s;
-    r.m[2][0] = s;
-    r.m[2][2] = c;
-    return r;
-}
-
-KS_MATRIX RotationZ(float angle)
-{
-    KS_MATRIX r = KS_MATRIX::Identity();
-    const float c = std::cos(angle), s = std::sin(angle);
-    r.m[0][0] = c;
-    r.m[0][1] = s;
-    r.m[1][0] = -s;
-    r.m[1][1] = c;
-    return r;
-}
-
 } // namespace
 
 KS_MATRIX PerspectiveFovLH(float fovY, float aspect, float zNear, float zFar)
@@ -74,7 +41,8 @@ KS_MATRIX PerspectiveFovLH(float fovY, float aspect, float zNear, float zFar)
 KS_MATRIX RotationYawPitchRoll(float yaw, float pitch, float roll)
 {
     // Roll first, then pitch, then yaw.
-    return Product(Product(RotationZ(roll), RotationX(pitch)), RotationY(yaw));
+    return Product(Product(KS_MATRIX::RotationZ(roll), KS_MATRIX::RotationX(pitch)),
+                   KS_MATRIX::RotationY(yaw));
 }
 
 KCRenderer::KCRenderer()

@@ -1,7 +1,6 @@
 #pragma once
-// One particle as the renderer's point-sprite path reads it. These are the leading fields of
-// the particle record: the particle system adds its own (life, lifetime, velocity, the back
-// link) after the colour and keeps these five laid out as a point vertex.
+// One particle. The point-sprite path reads the leading fields (position, size, colour) in
+// place as a point vertex and follows `next`; the particle system owns the rest.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +13,11 @@ struct KS_PARTICLE {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     float size = 0.0f;    // point size in pixels
     uint32_t color = 0;   // ARGB word
-    KS_PARTICLE* next = nullptr;  // the next particle drawn, null at the end of the list
+    float life = 1.0f;      // 1 at birth, falling to 0 over the lifetime
+    float lifetime = 0.0f;  // seconds
+    float vx = 0.0f, vy = 0.0f, vz = 0.0f;  // pixels per second
+    KS_PARTICLE* next = nullptr;      // the next particle drawn, null at the end of the list
+    KS_PARTICLE* previous = nullptr;  // back link of the system's live list
 };
 
 static_assert(offsetof(KS_PARTICLE, x) == offsetof(KS_POINT_VERTEX, x));

@@ -1,0 +1,266 @@
+#include "engine/scene/KCFontText.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "engine/scene/KC_MESH.h"
+
+namespace KAV {
+
+namespace {
+
+constexpr wchar_t kLineBreak = L'\n';
+constexpr long long kLargestCode = std::numeric_limits<uint16_t>::max();
+
+// A character code of the description, or -1 when it is absent or no 16-bit code: such an
+// entry is dropped rather than cut down to another character's code.
+long long CharacterCode(const pugi::xml_attribute& attribute)
+{
+    if (!attribute)
+        return -1;
+    const long long code = attribute.as_llong(-1);
+    return code >= 0 && code <= kLargestCode ? code : -1;
+}
+
+// A pixel position as a texture coordinate; a description without a texture size gives 0
+// rather than a division by zero.
+float TextureCoordinate(double pixels, uint32_t textureSize)
+{
+    return textureSize == 0 ? 0.0f : static_cast<float>(pixels / textureSize);
+}
+
+} // namespace
+
+KCFontText::KCFontText() : renderState(InitialQuadState()) {}
+
+KCFontText::~KCFontText()
+{
+    Clear();
+}
+
+// --- reading ----------------------------------------------------------------------------
+
+bool KCFontText::Load(const pugi::xml_document* document, KS_TEXTURE* texture, std::size_t capacity)
+{
+    if (!document || !texture)
+        return false;
+    Clear();
+    m_texture = texture;
+    ReadDescription(document->document_element());
+    Reserve(capacity);
+    m_loaded = true;
+    return true;
+}
+
+void KCFontText::ReadDescription(const pugi::xml_node& root)
+{
+    m_face = root.child("info").attribute("face").as_string();
+    const pugi::xml_node common = root.child("common");
+    m_lineHeight = common.attribute("lineHeight").as_uint();
+    m_base = common.attribute("base").as_uint();
+    m_textureWidth = common.attribute("scaleW").as_uint();
+    m_textureHeight = common.attribute("scaleH").as_uint();
+    ReadGlyphs(root.child("chars"));
+    ReadKernings(root.child("kernings"));
+}
+
+void KCFontText::ReadGlyphs(const pugi::xml_node& chars)
+{
+    for (const pugi::xml_node& entry : chars.children()) {
+        if (entry.type() != pugi::node_element)
+            continue;
+        const long long code = CharacterCode(entry.attribute("id"));
+        // The font has one texture: a glyph on another page would show the wrong pixels.
+        if (code < 0 || entry.attribute("page").as_int(0) != 0)
+            continue;
+        Glyph glyph;
+        const uint32_t x = entry.attribute("x").as_uint();
+        const uint32_t y = entry.attribute("y").as_uint();
+        glyph.width = entry.attribute("width").as_uint();
+        glyph.height = entry.attribute("height").as_uint();
+        glyph.xOffset = entry.attribute("xoffset").as_int();
+        glyph.yOffset = entry.attribute("yoffset").as_int();
+        glyph.xAdvance = entry.attribute("xadvance").as_uint();
+        glyph.left = TextureCoordinate(x, m_textureWidth);
+        glyph.top = TextureCoordinate(y, m_textureHeight);
+        glyph.right = TextureCoordinate(static_cast<double>(x) + glyph.width, m_textureWidth);
+        glyph.bottom = TextureCoordinate(static_cast<double>(y) + glyph.height, m_textureHeight);
+        m_glyphs[static_cast<uint16_t>(code)] = std::move(glyph);
+    }
+}
+
+void KCFontText::ReadKernings(const pugi::xml_node& kernings)
+{
+    for (const pugi::xml_node& entry : kernings.children()) {
+        if (entry.type() != pugi::node_element)
+            continue;
+        const long long first = CharacterCode(entry.attribute("first"));
+        const long long second = CharacterCode(entry.attribute("second"));
+        if (first < 0 || second < 0)
+            continue;
+        const auto glyph = m_glyphs.find(static_cast<uint16_t>(second));
+        if (glyph == m_glyphs.end())
+            continue;
+        glyph->second.kerning[static_cast<uint16_t>(first)] = entry.attribute("amount").as_int();
+    }
+}
+
+void KCFontText::Reserve(std::size_t capacity)
+{
+    const std::size_t slots = std::min(capacity, kMaxGlyphSlots - 1) + 1;
+    m_vertices.assign(slots * 4, KS_BATCH_VERTEX{});
+    m_indices.resize(slots * 6);
+    for (std::size_t i = 0; i < slots; ++i) {
+        const auto first = static_cast<uint16_t>(i * 4);
+        uint16_t* out = &m_indices[i * 6];
+        out[0] = first;
+        out[1] = static_cast<uint16_t>(first + 1);
+        out[2] = static_cast<uint16_t>(first + 2);
+        out[3] = first;
+        out[4] = static_cast<uint16_t>(first + 2);
+        out[5] = static_cast<uint16_t>(first + 3);
+    }
+    m_text.assign(slots, L'\0');
+}
+
+void KCFontText::Clear()
+{
+    if (!m_loaded)
+        return;
+    m_glyphs.clear();
+    color = kDefaultColor;
+    alignment = kDefaultAlignment;
+    m_loaded = false;
+}
+
+const KCFontText::Glyph* KCFontText::FindGlyph(wchar_t character) const
+{
+    if (character < 0 || static_cast<long long>(character) > kLargestCode)
+        return nullptr;
+    const auto found = m_glyphs.find(static_cast<uint16_t>(character));
+    return found == m_glyphs.end() ? nullptr : &found->second;
+}
+
+// --- measuring --------------------------------------------------------------------------
+
+uint32_t KCFontText::LineWidth(std::wstring_view text) const
+{
+    uint32_t width = 0;
+    for (const wchar_t character : text) {
+        if (character == kLineBreak)
+            break;
+        if (const Glyph* glyph = FindGlyph(character))
+            width += glyph->xAdvance;
+    }
+    return width;
+}
+
+float KCFontText::LineOffsetX(std::wstring_view text) const
+{
+    switch (alignment) {
+    case 1:
+    case 4:
+    case 7:
+        return -static_cast<float>(LineWidth(text)) / 2.0f;
+    case 2:
+    case 5:
+    case 8:
+        return -static_cast<float>(LineWidth(text));
+    default:
+        return 0.0f;
+    }
+}
+
+float KCFontText::BlockOffsetY(std::wstring_view text) const
+{
+    if (!m_loaded)
+        return 0.0f;
+    const auto lines = static_cast<float>(std::count(text.begin(), text.end(), kLineBreak) + 1);
+    const float height = static_cast<float>(m_lineHeight) * lines;
+    switch (alignment) {
+    case 3:
+    case 4:
+    case 5:
+        return -height / 2.0f;
+    case 6:
+    case 7:
+    case 8:
+        return -height;
+    default:
+        return 0.0f;
+    }
+}
+
+// --- drawing ----------------------------------------------------------------------------
+
+void KCFontText::DrawVerbatim(float x, float y, std::wstring_view text)
+{
+    if (m_loaded && !text.empty())
+        DrawLaidOut(x, y, text);
+}
+
+void KCFontText::DrawLaidOut(float x, float y, std::wstring_view text)
+{
+    if (text.size() > Capacity())
+        return;
+    float penX = LineOffsetX(text);
+    float penY = BlockOffsetY(text);
+    std::size_t quads = 0;
+    wchar_t previous = 0;  // kept across line breaks
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kLineBreak) {
+            penY += static_cast<float>(m_lineHeight);
+            penX = LineOffsetX(text.substr(i + 1));
+            continue;
+        }
+        const Glyph* glyph = FindGlyph(text[i]);
+        if (!glyph)
+            continue;  // a character the font lacks is skipped without advancing
+        AddGlyphQuad(quads++, *glyph, penX, penY, previous);
+        penX += static_cast<float>(glyph->xAdvance);
+        previous = text[i];
+    }
+    if (quads == 0)
+        return;
+    for (std::size_t v = 0; v < quads * 4; ++v)
+        m_vertices[v].color = color;
+
+    transform.position = {x, y, 0.0f};
+    KC_MESH mesh;
+    mesh.vertices = m_vertices.data();
+    mesh.vertexCount = static_cast<int32_t>(quads * 4);
+    mesh.indices = m_indices.data();
+    mesh.indexCount = static_cast<int32_t>(quads * 6);
+    mesh.texture = m_texture;
+    mesh.renderState = renderState;
+    mesh.SubmitPlaced(&transform);
+}
+
+void KCFontText::AddGlyphQuad(std::size_t slot, const Glyph& glyph, float penX, float penY,
+                              wchar_t previous)
+{
+    // Kerning moves this glyph only; the pen goes on by the plain advance.
+    float x0 = penX + static_cast<float>(glyph.xOffset);
+    const auto kerning = glyph.kerning.find(static_cast<uint16_t>(previous));
+    if (kerning != glyph.kerning.end())
+        x0 += static_cast<float>(kerning->second);
+    const float y0 = penY + static_cast<float>(glyph.yOffset);
+    const float x1 = x0 + static_cast<float>(glyph.width);
+    const float y1 = y0 + static_cast<float>(glyph.height);
+
+    KS_BATCH_VERTEX* quad = &m_vertices[slot * 4];
+    const float corners[4][4] = {{x0, y0, glyph.left, glyph.top},
+                                 {x1, y0, glyph.right, glyph.top},
+                                 {x1, y1, glyph.right, glyph.bottom},
+                                 {x0, y1, glyph.left, glyph.bottom}};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].x = corners[i][0];
+        quad[i].y = corners[i][1];
+        quad[i].z = 0.0f;
+        quad[i].u = corners[i][2];
+        quad[i].v = corners[i][3];
+    }
+}
+
+} // namespace KAV

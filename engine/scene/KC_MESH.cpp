@@ -1,0 +1,37 @@
+#include "engine/scene/KC_MESH.h"
+
+#include "engine/core/KS_MATRIX.h"
+#include "engine/platform/KCRenderer.h"
+
+namespace KAV {
+
+const uint16_t g_quadIndices[kQuadIndexCount] = {0, 1, 2, 0, 2, 3};
+
+void KC_MESH::Submit()
+{
+    if (!g_renderer)
+        return;
+    g_renderer->Draw(vertices, texture, &renderState, vertexCount, indices, indexCount);
+}
+
+void KC_MESH::SubmitPlaced(const KS_TRANSFORM3* placement)
+{
+    if (g_renderer && placement) {
+        KS_MATRIX world = KS_MATRIX::Identity();
+        world.FromTransform(placement->GetWorld());
+        g_renderer->currentMatrix = world;
+    }
+    Submit();
+}
+
+void ApplyAnchor(KS_TRANSFORM3& transform, int code, float width, float height, float dx, float dy)
+{
+    if (code < 0 || code > 8)
+        code = 4;
+    const int column = code % 3;  // 0 left, 1 middle, 2 right
+    const int row = code / 3;     // 0 top, 1 middle, 2 bottom
+    transform.pivot.x = width * static_cast<float>(column) / 2.0f + dx;
+    transform.pivot.y = height * static_cast<float>(row) / 2.0f + dy;
+}
+
+} // namespace KAV
