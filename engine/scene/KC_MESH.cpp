@@ -34,4 +34,23 @@ void ApplyAnchor(KS_TRANSFORM3& transform, int code, float width, float height, 
     transform.pivot.y = height * static_cast<float>(row) / 2.0f + dy;
 }
 
+void KC_MESH::DrawAt(float x, float y, float angle, float xScale, float yScale)
+{
+    if (!transform)
+        return;
+    KS_TRANSFORM3& placement = *transform;
+    const KS_VECTOR3 savedPosition = placement.position;
+    const KS_VECTOR3 savedRotation = placement.rotation;
+    const KS_VECTOR3 savedScale = placement.scale;
+
+    placement.position = {x, y, 0.0f};
+    placement.rotation = {0.0f, 0.0f, angle};
+    placement.scale = {xScale, yScale == 0.0f ? xScale : yScale, 1.0f};
+    SubmitPlaced(&placement);
+
+    placement.position = {savedPosition.x, savedPosition.y, 0.0f};
+    placement.rotation = savedRotation;
+    placement.scale = {savedScale.x, savedScale.y == 0.0f ? savedScale.x : savedScale.y, 1.0f};
+}
+
 } // namespace KAV

@@ -45,6 +45,9 @@ struct KC_MESH {
     // Makes the world matrix of `placement` (when not null) the renderer's current
     // matrix, then Submit.
     void SubmitPlaced(const KS_TRANSFORM3* placement);
+    // Draws the mesh once at (x, y) with the given angle and scales (a y scale of 0 means
+    // the x scale), then puts the transform's placement back. Nothing without a transform.
+    void DrawAt(float x, float y, float angle, float xScale, float yScale);
 };
 
 // The pivot of a transform placed on an anchor of a w by h rectangle plus an offset.

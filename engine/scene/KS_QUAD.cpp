@@ -253,19 +253,7 @@ void KS_QUAD::DrawAt(float x, float y, float angle, float xScale, float yScale)
 {
     if (!transform)
         SetTransform(nullptr);  // a quad drawn before binding gets a transform of its own
-    KS_TRANSFORM3& placement = *transform;
-    const KS_VECTOR3 savedPosition = placement.position;
-    const KS_VECTOR3 savedRotation = placement.rotation;
-    const KS_VECTOR3 savedScale = placement.scale;
-
-    placement.position = {x, y, 0.0f};
-    placement.rotation = {0.0f, 0.0f, angle};
-    placement.scale = {xScale, yScale == 0.0f ? xScale : yScale, 1.0f};
-    SubmitPlaced(&placement);
-
-    placement.position = {savedPosition.x, savedPosition.y, 0.0f};
-    placement.rotation = savedRotation;
-    placement.scale = {savedScale.x, savedScale.y == 0.0f ? savedScale.x : savedScale.y, 1.0f};
+    KC_MESH::DrawAt(x, y, angle, xScale, yScale);
 }
 
 void KS_QUAD::DrawPart(float x, float y, float left, float top, float right, float bottom, float width,

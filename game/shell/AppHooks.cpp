@@ -1,8 +1,16 @@
 #include "game/shell/AppHooks.h"
 
+#include <string>
+
 #include "engine/core/KCEngine.h"
 #include "engine/platform/KCRenderer.h"
+#include "engine/resources/KCResourceManager.h"
 #include "engine/resources/ResourcePaths.h"
+#include "game/shell/AppStartup.h"
+#include "game/shell/ApplicationId.h"
+#include "game/shell/EditionFiles.h"
+#include "game/shell/ScreenEars.h"
+#include "game/shell/gcConfig.h"
 
 namespace KAV {
 
@@ -11,6 +19,11 @@ namespace {
 constexpr uint32_t kClearColor = 0xff444444;
 // 1/30 s, the largest frame step the game lets through.
 constexpr float kLargestFrameStep = 1.0f / 30.0f;
+constexpr int kStartFailed = -112;
+
+// A last unmount of the groups the game uses most: one whose entries were still referenced
+// when the shutdown unmounted it goes once the purge before this has freed them.
+constexpr const char* kFinalGroups[] = {"data/share/main/other", "data/share/image/gui", "data", ""};
 
 int AppOnUpdate(intptr_t)
 {
@@ -81,16 +94,24 @@ int AppMain(intptr_t)
 
 int AppOnInit(intptr_t)
 {
+    // Every data path is relative to the resource folder from here on.
+    const std::string& resourceRoot = GetResourcePaths().resourceRoot;
+    g_resources->SetArchivePassword(std::string(kApplicationId));
     g_engine->updateCap = 60;
     g_engine->drawCap = 60;
     g_frameTimer->largestStep = kLargestFrameStep;
-    // Every data path is relative to the resource folder from here on.
-    static_cast<void>(GetResourcePaths());
+
+    gcConfig& config = gcConfig::Instance();
+    if (!AppInit(config, resourceRoot))
+        return kStartFailed;
+    if (!CheckEditionFiles(config.edition, resourceRoot))
+        return kStartFailed;
     return 1;
 }
 
 int AppOnFrame(intptr_t)
 {
+    DrawScreenEars();
     return 1;
 }
 
@@ -111,7 +132,14 @@ int AppOnMouseMove(intptr_t)
 
 int AppOnShutdown(intptr_t)
 {
+    gcConfig& config = gcConfig::Instance();
+    AppShutdown(config);
+    if (g_resources)
+        g_resources->PurgeUnused();
+    for (const char* group : kFinalGroups)
+        UnmountResourceGroup(group);
     FreeGameHooks();
+    OpenEditionFiles(config.edition, GetResourcePaths().resourceRoot);
     KCEngine::Shutdown();
     return 1;
 }
