@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/KCSdlPlatform.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/platform/KIRenderDevice.h"
 #include "engine/platform/sdl/KCGlRenderDevice.h"
 #include "engine/platform/KeyMap.h"
@@ -29,32 +30,6 @@ namespace {
 enum : int { kVkMenu = 18, kVkF4 = 115, kVkF10 = 121 };
 
 static_assert(SDL_NUM_SCANCODES <= 512, "m_reportedDown holds one entry per scancode");
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::string WideToUtf8(const std::wstring& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t c : text) AppendUtf8(out, static_cast<char32_t>(c));
-    return out;
-}
 
 void WriteMessageLine(const std::string& caption, const std::string& text) {
     const std::string line = caption + ": " + text + "\n";
