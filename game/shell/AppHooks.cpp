@@ -4,6 +4,7 @@
 
 #include "engine/core/KCEngine.h"
 #include "engine/platform/KCRenderer.h"
+#include "engine/platform/KIPlatform.h"
 #include "engine/resources/KCResourceManager.h"
 #include "engine/resources/ResourcePaths.h"
 #include "game/shell/AppStartup.h"
@@ -11,6 +12,7 @@
 #include "game/shell/EditionFiles.h"
 #include "game/shell/ScreenEars.h"
 #include "game/shell/gcConfig.h"
+#include "game/shell/gcServices.h"
 
 namespace KAV {
 
@@ -106,6 +108,8 @@ int AppOnInit(intptr_t)
         return kStartFailed;
     if (!CheckEditionFiles(config.edition, resourceRoot))
         return kStartFailed;
+    // The caption is set when the first screen opens; with no loading screen yet, that is now.
+    GetPlatform()->SetWindowTitle(config.services->stringTable.GetWide("windowname_txt_premium"));
     return 1;
 }
 

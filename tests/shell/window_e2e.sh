@@ -45,6 +45,8 @@ geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry" | grep -q "Geometry: 1024x768" || fail "window is not 1024x768: $geometry"
 
 sleep 1
+title=$(xdotool getwindowname "$window")
+[ "$title" = "Nonograms" ] || fail "window title is '$title', expected 'Nonograms'"
 read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 pixel=$(xwd -root -silent | /usr/bin/convert xwd:- -crop "1x1+$((x + 512))+$((y + 384))" -depth 8 txt:- | tail -n 1)
 echo "$pixel" | grep -q "(68,68,68)" || fail "screen centre is not 68,68,68: $pixel"
@@ -59,4 +61,4 @@ wait "$game_pid"
 status=$?
 game_pid=
 [ "$status" -eq 148 ] || fail "exit status $status, expected 148: $(cat "$work/game.err")"
-echo "PASS: 1024x768 window, grey screen, closed with status 148"
+echo "PASS: 1024x768 window titled Nonograms, grey screen, closed with status 148"
