@@ -54,6 +54,12 @@ struct WalkCase {
     std::string expected;
 };
 
+// Cases print as their names, so test names stay the same from run to run.
+void PrintTo(const WalkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class StringTableWalkTest : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(StringTableWalkTest, LooksUpTheTextOfTheRow)
@@ -264,6 +270,11 @@ struct FallbackCase {
     std::string requested;
     std::string expectedCurrent;
 };
+
+void PrintTo(const FallbackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LanguageFallbackTest : public LanguageManagerTest,
                              public ::testing::WithParamInterface<FallbackCase> {};
