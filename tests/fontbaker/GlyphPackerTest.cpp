@@ -12,6 +12,9 @@ struct PageCase {
   int height;
 };
 
+// Cases print as their descriptions, so test names stay the same from run to run.
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.what; }
+
 class SmallestPage : public testing::TestWithParam<PageCase> {};
 
 TEST_P(SmallestPage, IsChosen) {
