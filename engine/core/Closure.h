@@ -39,8 +39,8 @@ public:
     }
 
     // The text form's call, named apart because text handlers are looked up separately.
-    void InvokeText(std::string text) const
-        requires std::is_same_v<void(Args...), void(std::string)>
+    void
+    InvokeText(std::string text) const requires std::is_same_v<void(Args...), void(std::string)>
     {
         Invoke(std::move(text));
     }

@@ -14,4 +14,4 @@ void BezierCubic(KS_VECTOR3& out, const KS_VECTOR3& p0, const KS_VECTOR3& p1, co
 // direction, and a zero-length vector, give 2*pi.
 [[nodiscard]] float VectorAngle2D(const KS_VECTOR2& a, const KS_VECTOR2& b);
 
-}  // namespace KAV
+} // namespace KAV

@@ -13,4 +13,4 @@ namespace KAV {
 // "CAPTION: TEXT" line on standard error.
 [[noreturn]] void FatalLoadError(const std::string& resourceName);
 
-}  // namespace KAV
+} // namespace KAV

@@ -26,49 +26,52 @@
 namespace KAV {
 
 struct KS_FORMAT_ARG {
-  enum class Kind { SignedInt, UnsignedInt, Double, Text };
+    enum class Kind { SignedInt, UnsignedInt, Double, Text };
 
-  Kind kind = Kind::SignedInt;
-  int64_t signedValue = 0;
-  uint64_t unsignedValue = 0;
-  double doubleValue = 0.0;
-  const wchar_t* text = nullptr;  // may be null
-  std::size_t textLength = 0;
+    Kind kind = Kind::SignedInt;
+    int64_t signedValue = 0;
+    uint64_t unsignedValue = 0;
+    double doubleValue = 0.0;
+    const wchar_t* text = nullptr; // may be null
+    std::size_t textLength = 0;
 
-  template <typename T>
-  static KS_FORMAT_ARG From(const T& value);
+    template <typename T>
+    static KS_FORMAT_ARG From(const T& value);
 };
 
 template <typename T>
-KS_FORMAT_ARG KS_FORMAT_ARG::From(const T& value) {
-  KS_FORMAT_ARG arg;
-  if constexpr (std::is_same_v<T, std::wstring> || std::is_same_v<T, std::wstring_view>) {
-    arg.kind = Kind::Text;
-    arg.text = value.data();
-    arg.textLength = value.size();
-  } else if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, wchar_t>) {
-    arg.kind = Kind::Text;
-    arg.text = value;
-    arg.textLength = std::char_traits<wchar_t>::length(value);
-  } else if constexpr (std::is_same_v<T, const wchar_t*> || std::is_same_v<T, wchar_t*>) {
-    arg.kind = Kind::Text;
-    arg.text = value;
-    arg.textLength = value != nullptr ? std::char_traits<wchar_t>::length(value) : 0;
-  } else if constexpr (std::is_enum_v<T>) {
-    arg = From(static_cast<std::underlying_type_t<T>>(value));
-  } else if constexpr (std::is_floating_point_v<T>) {
-    arg.kind = Kind::Double;
-    arg.doubleValue = static_cast<double>(value);
-  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-    arg.kind = Kind::SignedInt;
-    arg.signedValue = value;
-  } else if constexpr (std::is_integral_v<T>) {
-    arg.kind = Kind::UnsignedInt;
-    arg.unsignedValue = value;
-  } else {
-    static_assert(!sizeof(T), "FormatWide takes integers, floating point numbers and wide texts only");
-  }
-  return arg;
+KS_FORMAT_ARG KS_FORMAT_ARG::From(const T& value)
+{
+    KS_FORMAT_ARG arg;
+    if constexpr (std::is_same_v<T, std::wstring> || std::is_same_v<T, std::wstring_view>) {
+        arg.kind = Kind::Text;
+        arg.text = value.data();
+        arg.textLength = value.size();
+    } else if constexpr (std::is_array_v<T> &&
+                         std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, wchar_t>) {
+        arg.kind = Kind::Text;
+        arg.text = value;
+        arg.textLength = std::char_traits<wchar_t>::length(value);
+    } else if constexpr (std::is_same_v<T, const wchar_t*> || std::is_same_v<T, wchar_t*>) {
+        arg.kind = Kind::Text;
+        arg.text = value;
+        arg.textLength = value != nullptr ? std::char_traits<wchar_t>::length(value) : 0;
+    } else if constexpr (std::is_enum_v<T>) {
+        arg = From(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        arg.kind = Kind::Double;
+        arg.doubleValue = static_cast<double>(value);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        arg.kind = Kind::SignedInt;
+        arg.signedValue = value;
+    } else if constexpr (std::is_integral_v<T>) {
+        arg.kind = Kind::UnsignedInt;
+        arg.unsignedValue = value;
+    } else {
+        static_assert(!sizeof(T),
+                      "FormatWide takes integers, floating point numbers and wide texts only");
+    }
+    return arg;
 }
 
 // Formats into out, which holds capacity wide characters. At most capacity - 1
@@ -79,14 +82,17 @@ int FormatWideV(wchar_t* out, std::size_t capacity, const wchar_t* format,
                 std::span<const KS_FORMAT_ARG> args);
 
 template <typename... Args>
-int FormatWide(wchar_t* out, std::size_t capacity, const wchar_t* format, const Args&... args) {
-  const KS_FORMAT_ARG packed[sizeof...(Args) + 1] = {KS_FORMAT_ARG::From(args)...};
-  return FormatWideV(out, capacity, format, std::span<const KS_FORMAT_ARG>(packed, sizeof...(Args)));
+int FormatWide(wchar_t* out, std::size_t capacity, const wchar_t* format, const Args&... args)
+{
+    const KS_FORMAT_ARG packed[sizeof...(Args) + 1] = {KS_FORMAT_ARG::From(args)...};
+    return FormatWideV(out, capacity, format,
+                       std::span<const KS_FORMAT_ARG>(packed, sizeof...(Args)));
 }
 
 template <typename... Args>
-int FormatWide(wchar_t* out, std::size_t capacity, const std::wstring& format, const Args&... args) {
-  return FormatWide(out, capacity, format.c_str(), args...);
+int FormatWide(wchar_t* out, std::size_t capacity, const std::wstring& format, const Args&... args)
+{
+    return FormatWide(out, capacity, format.c_str(), args...);
 }
 
 // Formats one double with a single "%[0][width][.precision][l]f" conversion
@@ -94,4 +100,4 @@ int FormatWide(wchar_t* out, std::size_t capacity, const std::wstring& format, c
 // Returns the number of characters written, or -1.
 int FormatWideBuffer(wchar_t* out, std::size_t capacity, const wchar_t* conversion, double value);
 
-}  // namespace KAV
+} // namespace KAV

@@ -104,7 +104,7 @@ void KCEngine::InstallDefaultHooks(KS_CALLBACK::Function entryFunction)
 int KCEngine::DefaultCloseHook(intptr_t)
 {
     GetPlatform()->ExitProcess(-100500);
-    return -100500;  // not reached
+    return -100500; // not reached
 }
 
 int KCEngine::Main(int argc, char** argv)
@@ -184,7 +184,8 @@ bool KCEngine::TickTimer()
         const float threshold =
             static_cast<float>(e.updatePassCount + 1) * (1.0f / static_cast<float>(e.updateCap));
         if (threshold > e.updateAccumulator) {
-            GetPlatform()->SleepMs(static_cast<uint32_t>((threshold - e.updateAccumulator) * 1000.0f));
+            GetPlatform()->SleepMs(
+                static_cast<uint32_t>((threshold - e.updateAccumulator) * 1000.0f));
             return false;
         }
     }

@@ -27,12 +27,12 @@ struct KCEngine {
     int width = 1024;
     int height = 768;
     int measuredDrawRate = 0;
-    int drawCap = 60;            // draw passes per second at most; 0 means no cap
+    int drawCap = 60; // draw passes per second at most; 0 means no cap
     int measuredUpdateRate = 0;
-    int updateCap = 0;           // update passes per second at most; 0 means no cap
+    int updateCap = 0; // update passes per second at most; 0 means no cap
     float drawAccumulator = 0.0f;
     float updateAccumulator = 0.0f;
-    KCFrameTimer updateClock;    // no output and no clamp
+    KCFrameTimer updateClock; // no output and no clamp
     int drawPassCount = 0;
     int updatePassCount = 0;
     KS_THREAD_RECORD* soundThread = nullptr;

@@ -59,11 +59,13 @@ private:
     KCEventDispatcher& m_dispatcher;
 };
 
-KCEventDispatcher::KCEventDispatcher() : m_kindMismatchReport(ReportKindMismatchToStderr) {}
+KCEventDispatcher::KCEventDispatcher() : m_kindMismatchReport(ReportKindMismatchToStderr)
+{}
 
 void KCEventDispatcher::SetKindMismatchReport(KindMismatchReport report)
 {
-    m_kindMismatchReport = report ? std::move(report) : KindMismatchReport(ReportKindMismatchToStderr);
+    m_kindMismatchReport =
+        report ? std::move(report) : KindMismatchReport(ReportKindMismatchToStderr);
 }
 
 // --- listener list ---------------------------------------------------------------------------
@@ -199,7 +201,8 @@ void KCEventDispatcher::DispatchCellWithType(int32_t id, gcElement* cell, GEElem
 
 void KCEventDispatcher::DispatchText(int32_t id, std::string text)
 {
-    DeliverNow(id, kTextKind, [id, &text](const gListener& l) { return l.CallTextHandler(id, text); });
+    DeliverNow(id, kTextKind,
+               [id, &text](const gListener& l) { return l.CallTextHandler(id, text); });
 }
 
 void KCEventDispatcher::DispatchProperty(int32_t id, std::string key, const KCProperty* property)

@@ -6,13 +6,13 @@
 namespace KAV {
 
 struct KCFrameTimer {
-    float* output = nullptr;   // receives every step (g_frameDelta for the engine's timer)
+    float* output = nullptr; // receives every step (g_frameDelta for the engine's timer)
     uint32_t start = 0;
-    uint32_t now = 0;          // the time of the last tick; read as "the current time" elsewhere
+    uint32_t now = 0; // the time of the last tick; read as "the current time" elsewhere
     uint32_t last = 0;
     float total = 0.0f;
     float step = 0.0f;
-    float largestStep = 0.0f;  // 0 means no clamp
+    float largestStep = 0.0f; // 0 means no clamp
 
     // Starts the timer at the given time.
     void Reset(uint32_t timeMs);

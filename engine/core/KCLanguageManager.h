@@ -54,7 +54,10 @@ public:
     // and makes it the current language. False, changing nothing, otherwise; also for a
     // name that is not one plain folder name (empty, "..", or with a separator).
     bool TryLanguage(const std::string& name);
-    [[nodiscard]] std::string LanguagePath(const std::string& name) const { return m_basePath + name; }
+    [[nodiscard]] std::string LanguagePath(const std::string& name) const
+    {
+        return m_basePath + name;
+    }
     // Gives back the held document, frees what nobody references and unmounts the
     // current language's folder. Nothing when neither a document nor a language is held.
     void Unload();

@@ -10,91 +10,114 @@ namespace KAV {
 namespace {
 
 // Truncation toward zero that saturates instead of overflowing; NaN gives 0.
-int32_t FloatToInt32(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.0f) return INT32_MAX;
-  if (value <= -2147483648.0f) return INT32_MIN;
-  return static_cast<int32_t>(value);
+int32_t FloatToInt32(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return INT32_MAX;
+    if (value <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
 }
 
 // Negative values keep the bits of their signed truncation, as a 32-bit
 // conversion through the signed value would give.
-uint32_t FloatToUInt32(float value) {
-  if (std::isnan(value)) return 0;
-  if (value < 0.0f) return static_cast<uint32_t>(FloatToInt32(value));
-  if (value >= 4294967296.0f) return UINT32_MAX;
-  return static_cast<uint32_t>(value);
+uint32_t FloatToUInt32(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value < 0.0f)
+        return static_cast<uint32_t>(FloatToInt32(value));
+    if (value >= 4294967296.0f)
+        return UINT32_MAX;
+    return static_cast<uint32_t>(value);
 }
 
-}  // namespace
+} // namespace
 
-KCProperty::KCProperty(const KCProperty& other) { CopyValue(other); }
-
-KCProperty& KCProperty::operator=(const KCProperty& other) {
-  if (this != &other) CopyValue(other);
-  return *this;
+KCProperty::KCProperty(const KCProperty& other)
+{
+    CopyValue(other);
 }
 
-void KCProperty::CopyValue(const KCProperty& other) {
-  intValue = other.intValue;
-  uintValue = other.uintValue;
-  floatValue = other.floatValue;
-  text = other.text;
-  vector = other.vector;
+KCProperty& KCProperty::operator=(const KCProperty& other)
+{
+    if (this != &other)
+        CopyValue(other);
+    return *this;
 }
 
-void KCProperty::Notify() {
-  if (onChange != nullptr) onChange(owner, this);
+void KCProperty::CopyValue(const KCProperty& other)
+{
+    intValue = other.intValue;
+    uintValue = other.uintValue;
+    floatValue = other.floatValue;
+    text = other.text;
+    vector = other.vector;
 }
 
-void KCProperty::SetBool(bool value) {
-  intValue = value ? 1 : 0;
-  uintValue = value ? 1u : 0u;
-  floatValue = value ? 1.0f : 0.0f;
-  text = BoolToString(value);
-  vector = KS_VECTOR2{};
+void KCProperty::Notify()
+{
+    if (onChange != nullptr)
+        onChange(owner, this);
 }
 
-void KCProperty::SetInt(int32_t value) {
-  intValue = value;
-  uintValue = static_cast<uint32_t>(value);
-  floatValue = static_cast<float>(value);
-  text = IntToString(value);
-  vector = KS_VECTOR2{};
-  Notify();
+void KCProperty::SetBool(bool value)
+{
+    intValue = value ? 1 : 0;
+    uintValue = value ? 1u : 0u;
+    floatValue = value ? 1.0f : 0.0f;
+    text = BoolToString(value);
+    vector = KS_VECTOR2{};
 }
 
-void KCProperty::SetUInt(uint32_t value) {
-  intValue = static_cast<int32_t>(value);
-  uintValue = value;
-  floatValue = static_cast<float>(value);
-  text = UIntToString(value);
-  vector = KS_VECTOR2{};
-  Notify();
+void KCProperty::SetInt(int32_t value)
+{
+    intValue = value;
+    uintValue = static_cast<uint32_t>(value);
+    floatValue = static_cast<float>(value);
+    text = IntToString(value);
+    vector = KS_VECTOR2{};
+    Notify();
 }
 
-void KCProperty::SetFloat(float value) {
-  intValue = FloatToInt32(value);
-  uintValue = FloatToUInt32(value);
-  floatValue = value;
-  text = FloatToString(value);
-  vector = KS_VECTOR2{};
-  Notify();
+void KCProperty::SetUInt(uint32_t value)
+{
+    intValue = static_cast<int32_t>(value);
+    uintValue = value;
+    floatValue = static_cast<float>(value);
+    text = UIntToString(value);
+    vector = KS_VECTOR2{};
+    Notify();
 }
 
-void KCProperty::SetText(const std::string& value) {
-  ParseInt(value, intValue);
-  ParseUInt(value, uintValue);
-  ParseFloat(value, floatValue);
-  text = value;
-  vector = KS_VECTOR2{};
-  vector.Parse(value);
-  Notify();
+void KCProperty::SetFloat(float value)
+{
+    intValue = FloatToInt32(value);
+    uintValue = FloatToUInt32(value);
+    floatValue = value;
+    text = FloatToString(value);
+    vector = KS_VECTOR2{};
+    Notify();
 }
 
-void KCProperty::OnChanged(intptr_t owner, KCProperty* property) {
-  if (owner == 0 || property == nullptr) return;
-  reinterpret_cast<KCPropertyMap*>(owner)->NotifyChanged(*property);
+void KCProperty::SetText(const std::string& value)
+{
+    ParseInt(value, intValue);
+    ParseUInt(value, uintValue);
+    ParseFloat(value, floatValue);
+    text = value;
+    vector = KS_VECTOR2{};
+    vector.Parse(value);
+    Notify();
 }
 
-}  // namespace KAV
+void KCProperty::OnChanged(intptr_t owner, KCProperty* property)
+{
+    if (owner == 0 || property == nullptr)
+        return;
+    reinterpret_cast<KCPropertyMap*>(owner)->NotifyChanged(*property);
+}
+
+} // namespace KAV

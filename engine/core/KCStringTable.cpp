@@ -21,7 +21,8 @@ void KCStringTable::ReadRows(pugi::xml_node firstRow)
         // Cells count by their place in the row; the format's ss:Index attribute is not
         // read, so the data must not skip cells.
         int32_t column = 1;
-        for (pugi::xml_node cell = rowNode.first_child(); cell; cell = cell.next_sibling(), ++column) {
+        for (pugi::xml_node cell = rowNode.first_child(); cell;
+             cell = cell.next_sibling(), ++column) {
             if (column == m_keyColumn)
                 row.key = CellValue(cell);
             if (column == m_textColumn)

@@ -52,7 +52,7 @@ private:
 
     std::vector<Row> m_rows; // in file order
     int32_t m_rowCount = 0;
-    int32_t m_keyColumn = 1;  // 1-based cell positions
+    int32_t m_keyColumn = 1; // 1-based cell positions
     int32_t m_textColumn = 2;
 };
 

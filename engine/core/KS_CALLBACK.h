@@ -9,8 +9,8 @@ namespace KAV {
 struct KS_CALLBACK {
     using Function = int (*)(intptr_t argument);
 
-    intptr_t userData = 0;   // handed to the function when it is invoked without an argument
-    std::string name;        // a label; the engine leaves it empty
+    intptr_t userData = 0; // handed to the function when it is invoked without an argument
+    std::string name;      // a label; the engine leaves it empty
     Function function = nullptr;
 
     // A new heap record with user data 0 and the function; the caller owns it.

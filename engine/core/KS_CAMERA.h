@@ -9,17 +9,17 @@
 namespace KAV {
 
 struct KS_CAMERA {
-  KS_MATRIX view;  // first field: the renderer reads it as the view matrix
-  float halfWidth = 0.0f;
-  float halfHeight = 0.0f;
-  float eyeDistance = 0.0f;
-  KS_VECTOR3 look;
-  KS_VECTOR3 up;
-  KS_VECTOR3 right;
+    KS_MATRIX view; // first field: the renderer reads it as the view matrix
+    float halfWidth = 0.0f;
+    float halfHeight = 0.0f;
+    float eyeDistance = 0.0f;
+    KS_VECTOR3 look;
+    KS_VECTOR3 up;
+    KS_VECTOR3 right;
 
-  KS_CAMERA(float width, float height);
-  // Rebuilds every field for a screen of width x height pixels.
-  void Setup(float width, float height);
+    KS_CAMERA(float width, float height);
+    // Rebuilds every field for a screen of width x height pixels.
+    void Setup(float width, float height);
 };
 
-}  // namespace KAV
+} // namespace KAV

@@ -10,28 +10,28 @@ namespace KAV {
 struct KS_TRANSFORM3;
 
 struct KS_MATRIX {
-  float m[4][4];
+    float m[4][4];
 
-  [[nodiscard]] static KS_MATRIX Identity();
-  // Rotations by an angle in radians, laid out for row vectors (see the file comment).
-  [[nodiscard]] static KS_MATRIX RotationX(float angle);
-  [[nodiscard]] static KS_MATRIX RotationY(float angle);
-  [[nodiscard]] static KS_MATRIX RotationZ(float angle);
+    [[nodiscard]] static KS_MATRIX Identity();
+    // Rotations by an angle in radians, laid out for row vectors (see the file comment).
+    [[nodiscard]] static KS_MATRIX RotationX(float angle);
+    [[nodiscard]] static KS_MATRIX RotationY(float angle);
+    [[nodiscard]] static KS_MATRIX RotationZ(float angle);
 
-  void SetIdentity();
-  // result = other x this (other is applied first to a row vector).
-  // result may alias this or other.
-  void Multiply(KS_MATRIX& result, const KS_MATRIX& other) const;
-  // For each non-zero angle (radians) in the order x, y, z: this = rotation x this.
-  void RotateXYZ(float ax, float ay, float az);
-  // this = rotation about y x this.
-  void RotateY(float ay);
-  // this = pivot shift x scale x rotations x translation x this: takes a local
-  // point, moves the pivot to the origin, scales, rotates, then moves it to the
-  // transform's position.
-  void FromTransform(const KS_TRANSFORM3& transform);
-  // Row vector (x, y, z, 1) times this matrix; w is not divided out.
-  [[nodiscard]] KS_VECTOR3 TransformPoint(const KS_VECTOR3& point) const;
+    void SetIdentity();
+    // result = other x this (other is applied first to a row vector).
+    // result may alias this or other.
+    void Multiply(KS_MATRIX& result, const KS_MATRIX& other) const;
+    // For each non-zero angle (radians) in the order x, y, z: this = rotation x this.
+    void RotateXYZ(float ax, float ay, float az);
+    // this = rotation about y x this.
+    void RotateY(float ay);
+    // this = pivot shift x scale x rotations x translation x this: takes a local
+    // point, moves the pivot to the origin, scales, rotates, then moves it to the
+    // transform's position.
+    void FromTransform(const KS_TRANSFORM3& transform);
+    // Row vector (x, y, z, 1) times this matrix; w is not divided out.
+    [[nodiscard]] KS_VECTOR3 TransformPoint(const KS_VECTOR3& point) const;
 };
 
-}  // namespace KAV
+} // namespace KAV

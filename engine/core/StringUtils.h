@@ -12,8 +12,8 @@
 namespace KAV {
 
 struct KS_INT_PAIR {
-  int32_t first = 0;
-  int32_t second = 0;
+    int32_t first = 0;
+    int32_t second = 0;
 };
 
 // --- numbers to text ---
@@ -51,8 +51,10 @@ void ReplaceBackslashes(std::string& text);
 // --- splitting (the text is consumed from the front) ---
 // dropSeparator clear: every part but a trailing remainder keeps its separator
 // at its end. A separator at the very end yields no empty last part.
-[[nodiscard]] std::deque<std::string> SplitString(bool dropSeparator, std::string text, char separator);
-void SplitStringInto(bool dropSeparator, std::string text, char separator, std::deque<std::string>& parts);
+[[nodiscard]] std::deque<std::string> SplitString(bool dropSeparator, std::string text,
+                                                  char separator);
+void SplitStringInto(bool dropSeparator, std::string text, char separator,
+                     std::deque<std::string>& parts);
 [[nodiscard]] std::deque<std::string> SplitStringBySubstring(bool dropSeparator, std::string text,
                                                              const std::string& separator);
 
@@ -71,4 +73,4 @@ void ParseIntPair(const std::string& text, KS_INT_PAIR& pair);
 // By the first letter: O/o 1, I/i 2, A/a 3, anything else 0.
 [[nodiscard]] int PlatformFromLetter(const std::string& text);
 
-}  // namespace KAV
+} // namespace KAV

@@ -58,8 +58,8 @@ struct LeadInfo {
         if (pos >= text.size())
             return kReplacement;
         const auto byte = static_cast<unsigned char>(text[pos]);
-        const bool fits = i == 1 ? (byte >= info.secondLow && byte <= info.secondHigh)
-                                 : IsContinuation(byte);
+        const bool fits =
+            i == 1 ? (byte >= info.secondLow && byte <= info.secondHigh) : IsContinuation(byte);
         if (!fits)
             return kReplacement;
         value = (value << 6) | (byte & 0x3F);

@@ -6,7 +6,13 @@
 namespace KAV {
 
 // Key-table counters: 0 up, 1 went down in this pass, 2..125 held, 255 went up in this pass.
-enum : uint8_t { KEY_UP = 0, KEY_PRESSED = 1, KEY_HELD_FIRST = 2, KEY_HELD_LAST = 125, KEY_RELEASED = 255 };
+enum : uint8_t {
+    KEY_UP = 0,
+    KEY_PRESSED = 1,
+    KEY_HELD_FIRST = 2,
+    KEY_HELD_LAST = 125,
+    KEY_RELEASED = 255
+};
 enum : int { VK_CAPS_TOGGLE = 20, MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 4 };
 
 struct KS_TOUCH_SLOT {

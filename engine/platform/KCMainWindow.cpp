@@ -64,8 +64,10 @@ void KCMainWindow::UpdateLetterbox()
     const float scaleX = static_cast<float>(g_desktopWidth) / static_cast<float>(width);
     const float scaleY = static_cast<float>(g_desktopHeight) / static_cast<float>(height);
     letterboxScale = scaleX < scaleY ? scaleX : scaleY;
-    letterboxOffsetX = (static_cast<float>(g_desktopWidth) - static_cast<float>(width) * letterboxScale) * 0.5f;
-    letterboxOffsetY = (static_cast<float>(g_desktopHeight) - static_cast<float>(height) * letterboxScale) * 0.5f;
+    letterboxOffsetX =
+        (static_cast<float>(g_desktopWidth) - static_cast<float>(width) * letterboxScale) * 0.5f;
+    letterboxOffsetY =
+        (static_cast<float>(g_desktopHeight) - static_cast<float>(height) * letterboxScale) * 0.5f;
 }
 
 void KCMainWindow::ToLogical(int& x, int& y) const

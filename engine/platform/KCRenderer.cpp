@@ -46,10 +46,8 @@ KS_MATRIX RotationYawPitchRoll(float yaw, float pitch, float roll)
 }
 
 KCRenderer::KCRenderer()
-    : currentMatrix(KS_MATRIX::Identity()),
-      projection(KS_MATRIX::Identity()),
-      letterboxMatrix(KS_MATRIX::Identity()),
-      m_viewFlip(KS_MATRIX::Identity()),
+    : currentMatrix(KS_MATRIX::Identity()), projection(KS_MATRIX::Identity()),
+      letterboxMatrix(KS_MATRIX::Identity()), m_viewFlip(KS_MATRIX::Identity()),
       m_mainThread(std::this_thread::get_id())
 {
     g_renderer = this;
@@ -125,7 +123,7 @@ void KCRenderer::ResetDevice()
     // Whatever was queued belongs to the device as it was; a reset starts a clean batch.
     ReleaseBatchBuffers();
     if (!m_device->Reset(m_present))
-        return;  // tried again by the next BeginFrame
+        return; // tried again by the next BeginFrame
     m_deviceMade = true;
     MakeBatchBuffers();
     // A reset device is back at its default states with no texture bound.

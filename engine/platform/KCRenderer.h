@@ -30,7 +30,7 @@ public:
     static constexpr uint32_t kStateBlendingOff = 0x1;
     static constexpr uint32_t kStateAlphaBlending = 0x2;
     static constexpr uint32_t kStateAdditive = 0x4;
-    static constexpr uint32_t kStateFilterMask = 0xF0;      // 0-1 point, 2 linear, 3 anisotropic
+    static constexpr uint32_t kStateFilterMask = 0xF0; // 0-1 point, 2 linear, 3 anisotropic
     static constexpr int kStateFilterShift = 4;
     static constexpr uint32_t kStateDepthTest = 0x200;
     static constexpr uint32_t kStateTextureBound = 0x400;
@@ -41,9 +41,9 @@ public:
     static constexpr uint32_t kStateWrapV = 0x10000;
     static constexpr uint32_t kStateDefaultCamera = 0x20000; // clear: the second camera
     static constexpr uint32_t kStateAntialias = 0x40000;
-    static constexpr uint32_t kStateComparedBits = 0x3FFFF;  // bit 18 takes no part
+    static constexpr uint32_t kStateComparedBits = 0x3FFFF; // bit 18 takes no part
     static constexpr uint32_t kResetStateWord = 0x20002;
-    static constexpr int kPointChunk = 512;  // point sprites are written and drawn in chunks
+    static constexpr int kPointChunk = 512; // point sprites are written and drawn in chunks
 
     KCRenderer();
     ~KCRenderer();
@@ -159,16 +159,16 @@ private:
     bool m_deviceMade = false;
     KS_PRESENT_PARAMS m_present;
     KCMainWindow* m_window = nullptr;
-    int m_frameState = 1;   // 1 between frames, 0 inside a frame
+    int m_frameState = 1; // 1 between frames, 0 inside a frame
     KS_TEXTURE* m_defaultTexture = nullptr;
-    KS_TEXTURE m_emptyTexture;  // handed out when even the default texture is missing
+    KS_TEXTURE m_emptyTexture; // handed out when even the default texture is missing
     KS_MATRIX m_viewFlip;
 
     std::thread::id m_mainThread;
-    mutable std::mutex m_textureMutex;  // guards the registry and the pending work
+    mutable std::mutex m_textureMutex; // guards the registry and the pending work
     std::map<KIDeviceTexture*, RegisteredTexture> m_textures;
     std::vector<PendingUpload> m_pendingUploads;
-    std::vector<RegisteredTexture> m_pendingFrees;  // freed off the main thread
+    std::vector<RegisteredTexture> m_pendingFrees; // freed off the main thread
 
     KS_DEVICE_STATE m_deviceState;
     KS_DEVICE_CAPS m_caps;

@@ -76,7 +76,7 @@ void KCRenderer::Draw(const KS_BATCH_VERTEX* vertices, KS_TEXTURE* texture, cons
     const int vertexRoom = static_cast<int>(m_batchVertices.size());
     const int indexRoom = static_cast<int>(m_batchIndices.size());
     if (vertexCount > vertexRoom || indexCount > indexRoom)
-        return;  // would not fit even an empty batch (or the device is not made)
+        return; // would not fit even an empty batch (or the device is not made)
 
     const bool stateChanged = (StateDiff(currentStateWord, *state) & 0xFF) != 0;
     if (stateChanged || texture != currentTexture || queuedVertices + vertexCount > vertexRoom ||
@@ -139,7 +139,7 @@ void KCRenderer::Flush()
         batch.primitiveCount = queuedIndices / 3;
         break;
     default:
-        drawn = false;  // primitive groups 4 to 7 draw nothing
+        drawn = false; // primitive groups 4 to 7 draw nothing
         break;
     }
     if (drawn && batch.primitiveCount > 0 && m_device && m_deviceMade) {
@@ -187,8 +187,7 @@ bool KCRenderer::ApplyState(uint32_t word)
     }
     ApplyFilter(old, word);
     if (changed & kStatePrimitiveMask)
-        m_deviceState.pointSprites =
-            Field(word, kStatePrimitiveMask, kStatePrimitiveShift) == 3;
+        m_deviceState.pointSprites = Field(word, kStatePrimitiveMask, kStatePrimitiveShift) == 3;
     if (changed & kStateDefaultCamera)
         ApplyCamera(word);
 
@@ -233,10 +232,10 @@ void KCRenderer::ApplyFilter(uint32_t oldWord, uint32_t newWord)
         m_deviceState.minFilter = m_deviceState.magFilter = KE_TEXTURE_FILTER::Linear;
         break;
     case 3:
-        m_deviceState.magFilter = m_caps.anisotropicMagnify ? KE_TEXTURE_FILTER::Anisotropic
-                                                            : KE_TEXTURE_FILTER::Linear;
-        m_deviceState.minFilter = m_caps.anisotropicMinify ? KE_TEXTURE_FILTER::Anisotropic
-                                                           : KE_TEXTURE_FILTER::Linear;
+        m_deviceState.magFilter =
+            m_caps.anisotropicMagnify ? KE_TEXTURE_FILTER::Anisotropic : KE_TEXTURE_FILTER::Linear;
+        m_deviceState.minFilter =
+            m_caps.anisotropicMinify ? KE_TEXTURE_FILTER::Anisotropic : KE_TEXTURE_FILTER::Linear;
         break;
     default:
         break;

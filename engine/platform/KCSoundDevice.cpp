@@ -78,7 +78,8 @@ void KCSoundDevice::Close()
     }
 }
 
-KCSoundStream* KCSoundDevice::CreateStream(const uint8_t* bytes, size_t size, int cntBuffers, bool whole)
+KCSoundStream* KCSoundDevice::CreateStream(const uint8_t* bytes, size_t size, int cntBuffers,
+                                           bool whole)
 {
     auto stream = std::make_unique<KCSoundStream>();
     if (stream->Open(bytes, size, cntBuffers, whole) != 1)

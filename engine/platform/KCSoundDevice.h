@@ -8,7 +8,7 @@
 #include <vector>
 
 struct ALCdevice_struct;  // ALCdevice
-struct ALCcontext_struct;  // ALCcontext
+struct ALCcontext_struct; // ALCcontext
 
 namespace KAV {
 
@@ -16,7 +16,7 @@ class KCSoundStream;
 
 class KCSoundDevice {
 public:
-    KCSoundDevice();  // sets g_sound
+    KCSoundDevice(); // sets g_sound
     ~KCSoundDevice();
     KCSoundDevice(const KCSoundDevice&) = delete;
     KCSoundDevice& operator=(const KCSoundDevice&) = delete;
@@ -44,7 +44,7 @@ private:
     ALCcontext_struct* m_context = nullptr;
     float m_listenerPosition[3] = {1.0f, 1.0f, 1.0f};
     float m_listenerVelocity[3] = {0.0f, 0.0f, 0.0f};
-    float m_listenerOrientation[6] = {1.0f, 1.0f, 2.0f, 0.0f, 0.0f, 0.0f};  // "at", then "up"
+    float m_listenerOrientation[6] = {1.0f, 1.0f, 2.0f, 0.0f, 0.0f, 0.0f}; // "at", then "up"
     int m_lastDeviceError = 0;
     std::vector<KCSoundStream*> m_streams;
 };

@@ -19,7 +19,8 @@ float ClampGain(float gain)
 KCSoundStream* FindStream(const KS_SOUND_ENTRY& entry)
 {
     KCResource* resource = g_resources ? g_resources->Find(entry.path) : nullptr;
-    KCSoundStream* stream = resource ? resource->GetSound(entry.cntBuffers, entry.streamed) : nullptr;
+    KCSoundStream* stream =
+        resource ? resource->GetSound(entry.cntBuffers, entry.streamed) : nullptr;
     if (stream)
         resource->referenceCount += 1;
     return stream;
@@ -27,7 +28,8 @@ KCSoundStream* FindStream(const KS_SOUND_ENTRY& entry)
 
 } // namespace
 
-KCSoundGroup::KCSoundGroup() : m_current(m_entries.end()) {}
+KCSoundGroup::KCSoundGroup() : m_current(m_entries.end())
+{}
 
 KCSoundGroup::~KCSoundGroup()
 {

@@ -54,7 +54,7 @@ public:
 private:
     Groups m_groups;
     bool m_playlistEnabled = false;
-    float m_playlistInterval = 1.0f;  // seconds; the game sets 2.5
+    float m_playlistInterval = 1.0f; // seconds; the game sets 2.5
     float m_accumulatedTime = 0.0f;
 };
 

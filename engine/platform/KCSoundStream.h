@@ -9,7 +9,7 @@
 #include <vector>
 
 struct OggVorbis_File;
-struct ALCcontext_struct;  // ALCcontext
+struct ALCcontext_struct; // ALCcontext
 
 namespace KAV {
 
@@ -32,8 +32,8 @@ long VorbisMemTell(void* datasource);
 
 class KCSoundStream {
 public:
-    static constexpr int kStreamChunkBytes = 48000;  // decoded bytes per refill when streaming
-    static constexpr int kMaxSources = 16;           // OpenAL sources alive at once, at most
+    static constexpr int kStreamChunkBytes = 48000; // decoded bytes per refill when streaming
+    static constexpr int kMaxSources = 16;          // OpenAL sources alive at once, at most
 
     // What Update asks about the source; a test may replace it to play out a drain without
     // waiting for the output device.

@@ -16,12 +16,12 @@ class KIRenderDevice;
 // virtual-key codes for keys, codes 1, 2, 4 for the left, right and middle buttons.
 struct KS_PLATFORM_EVENT {
     enum Kind {
-        KeyDown,      // code = virtual-key code (auto-repeat included)
-        KeyUp,        // code = virtual-key code
-        ButtonDown,   // code = 1 left, 2 right, 4 middle
-        ButtonUp,     // code = 1 left, 2 right, 4 middle
-        MouseMove,    // the position is read through GetCursorClientPos
-        Activate,     // code = 0 inactive, 1 active, 2 activated by a click, other: minimised
+        KeyDown,    // code = virtual-key code (auto-repeat included)
+        KeyUp,      // code = virtual-key code
+        ButtonDown, // code = 1 left, 2 right, 4 middle
+        ButtonUp,   // code = 1 left, 2 right, 4 middle
+        MouseMove,  // the position is read through GetCursorClientPos
+        Activate,   // code = 0 inactive, 1 active, 2 activated by a click, other: minimised
         FocusLost,
         FocusGained,
         CloseRequest, // the window manager's close button
@@ -38,10 +38,10 @@ enum : unsigned {
 };
 
 struct KS_WINDOW_PLACEMENT {
-    int x = 0, y = 0;          // outer position on the desktop
+    int x = 0, y = 0; // outer position on the desktop
     int clientWidth = 1024;
     int clientHeight = 768;
-    bool fullscreen = false;   // borderless, topmost, covering (x, y, width, height)
+    bool fullscreen = false; // borderless, topmost, covering (x, y, width, height)
 };
 
 class KIPlatform {

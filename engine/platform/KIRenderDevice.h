@@ -44,9 +44,9 @@ enum class KE_TEXTURE_ADDRESS : uint8_t { Clamp, Wrap };
 // blending back on); every draw carries it, and the device applies it as it stands.
 // The defaults are those of a freshly reset device.
 struct KS_DEVICE_STATE {
-    bool blending = true;        // source alpha as the source factor
-    bool additive = false;       // destination factor one; else inverse source alpha
-    bool depthTest = false;      // less-or-equal, depth writes on
+    bool blending = true;   // source alpha as the source factor
+    bool additive = false;  // destination factor one; else inverse source alpha
+    bool depthTest = false; // less-or-equal, depth writes on
     // Lighting is kept for the word's sake only: no lights are ever set, so everything is
     // drawn unlit whatever these say.
     bool lighting = false;
@@ -54,11 +54,11 @@ struct KS_DEVICE_STATE {
     bool normalizeNormals = false;
     KE_TEXTURE_FILTER minFilter = KE_TEXTURE_FILTER::Point;
     KE_TEXTURE_FILTER magFilter = KE_TEXTURE_FILTER::Point;
-    bool pointSprites = false;   // points are textured over their whole square
+    bool pointSprites = false; // points are textured over their whole square
     KE_TEXTURE_ADDRESS addressU = KE_TEXTURE_ADDRESS::Wrap;
     KE_TEXTURE_ADDRESS addressV = KE_TEXTURE_ADDRESS::Wrap;
     KE_TEXTURE_ADDRESS addressW = KE_TEXTURE_ADDRESS::Wrap;
-    bool multisample = true;     // takes effect only on a multisampled back buffer
+    bool multisample = true; // takes effect only on a multisampled back buffer
     bool antialiasedLines = false;
 
     bool operator==(const KS_DEVICE_STATE&) const = default;
@@ -73,7 +73,7 @@ struct KS_DEVICE_CAPS {
 // One batch of indexed primitives. Indices are 16-bit and refer to vertices[0, vertexCount).
 struct KS_INDEXED_PRIMITIVES {
     KE_PRIMITIVE primitive = KE_PRIMITIVE::TriangleList;
-    int primitiveCount = 0;  // uses 1, 2 or 3 indices each for points, lines, triangles
+    int primitiveCount = 0; // uses 1, 2 or 3 indices each for points, lines, triangles
     const KS_BATCH_VERTEX* vertices = nullptr;
     int vertexCount = 0;
     const uint16_t* indices = nullptr;

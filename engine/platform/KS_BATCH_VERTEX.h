@@ -12,7 +12,7 @@ namespace KAV {
 struct KS_BATCH_VERTEX {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     float nx = 0.0f, ny = 0.0f, nz = 0.0f;
-    uint32_t color = 0;  // ARGB word, so in memory the bytes B, G, R, A
+    uint32_t color = 0; // ARGB word, so in memory the bytes B, G, R, A
     float u = 0.0f, v = 0.0f;
 };
 
@@ -27,7 +27,7 @@ static_assert(offsetof(KS_BATCH_VERTEX, v) == 32);
 struct KS_POINT_VERTEX {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     float size = 0.0f;
-    uint32_t color = 0;  // ARGB word
+    uint32_t color = 0; // ARGB word
 };
 
 static_assert(sizeof(KS_POINT_VERTEX) == 20);

@@ -12,7 +12,7 @@ class KCSoundStream;
 
 struct KS_SOUND_ENTRY {
     std::string name;
-    std::string path;  // the resource name of the Ogg Vorbis file
+    std::string path; // the resource name of the Ogg Vorbis file
     // Stored only: nothing repeats a sound by it (music moves on through the playlist).
     bool looped = false;
     // True decodes the whole sound into one buffer when it is bound; false streams it
@@ -20,7 +20,7 @@ struct KS_SOUND_ENTRY {
     // it is the attribute's name in sound.xml.)
     bool streamed = false;
     int32_t cntBuffers = 0;
-    KCSoundStream* stream = nullptr;  // not owned: its repository entry holds it
+    KCSoundStream* stream = nullptr; // not owned: its repository entry holds it
 };
 
 // Reads "name", "path", "streamed", "cnt_buffers" and "looped" of one sound element.

@@ -67,7 +67,8 @@ bool MatchesWildcard(const char* pattern, const char* name)
         if (*pattern == '*') {
             starPattern = pattern++;
             starName = name;
-        } else if (*pattern == '?' || (*pattern != '\0' && LowerAscii(*pattern) == LowerAscii(*name))) {
+        } else if (*pattern == '?' ||
+                   (*pattern != '\0' && LowerAscii(*pattern) == LowerAscii(*name))) {
             ++pattern;
             ++name;
         } else if (starPattern != nullptr) {
@@ -105,7 +106,8 @@ bool WantedKind(const fs::directory_entry& entry, ListMode mode)
 void ListDirectoryEx(const std::string& folder, std::vector<std::string>& list, int32_t mode,
                      const std::string& extension)
 {
-    if (mode != static_cast<int32_t>(ListMode::Files) && mode != static_cast<int32_t>(ListMode::Folders)) {
+    if (mode != static_cast<int32_t>(ListMode::Files) &&
+        mode != static_cast<int32_t>(ListMode::Folders)) {
         return;
     }
     const auto listMode = static_cast<ListMode>(mode);
@@ -120,7 +122,8 @@ void ListDirectoryEx(const std::string& folder, std::vector<std::string>& list, 
         }
     }
     std::sort(found.begin(), found.end());
-    list.insert(list.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    list.insert(list.end(), std::make_move_iterator(found.begin()),
+                std::make_move_iterator(found.end()));
 }
 
 std::vector<std::string> ListDirectory(const std::string& folder)
@@ -141,7 +144,9 @@ int32_t SniffFileType(const std::string& path)
     }
     char head[3] = {};
     file.read(head, sizeof head);
-    const auto byte = [&head](int i) { return static_cast<int32_t>(static_cast<unsigned char>(head[i])); };
+    const auto byte = [&head](int i) {
+        return static_cast<int32_t>(static_cast<unsigned char>(head[i]));
+    };
     const int32_t value = byte(0) | (byte(1) << 8) | (byte(2) << 16);
     return value == kZipFileType ? kZipFileType : 0;
 }

@@ -66,11 +66,13 @@ bool KCPackedFile::Open(const std::string& path)
     }
 
     std::array<char, kMagic.size()> magic{};
-    const bool isPacked = std::fread(magic.data(), 1, magic.size(), file.get()) == magic.size() && magic == kMagic;
+    const bool isPacked =
+        std::fread(magic.data(), 1, magic.size(), file.get()) == magic.size() && magic == kMagic;
     uint64_t dataSize = fileSize;
     if (isPacked) {
         unsigned char sizeField[4];
-        if (std::fread(sizeField, 1, sizeof sizeField, file.get()) != sizeof sizeField || !LzoReady()) {
+        if (std::fread(sizeField, 1, sizeof sizeField, file.get()) != sizeof sizeField ||
+            !LzoReady()) {
             return false;
         }
         dataSize = LittleEndian32(sizeField);
@@ -113,7 +115,8 @@ bool KCPackedFile::ReadPacked(uint8_t* buffer)
     // The safe decoder checks every read and write against the two lengths, so a
     // damaged or lying block ends in an error code, not in memory past the buffer.
     lzo_uint unpacked = dataSize_;
-    const int result = lzo1x_decompress_safe(block.data(), block.size(), buffer, &unpacked, nullptr);
+    const int result =
+        lzo1x_decompress_safe(block.data(), block.size(), buffer, &unpacked, nullptr);
     return result == LZO_E_OK && unpacked == dataSize_;
 }
 

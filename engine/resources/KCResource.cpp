@@ -90,7 +90,8 @@ pugi::xml_document* KCResource::GetXml()
 
     auto document = std::make_unique<pugi::xml_document>();
     const bool parsed =
-        bytes && document->load_buffer(bytes.get(), static_cast<size_t>(size)).status == pugi::status_ok;
+        bytes &&
+        document->load_buffer(bytes.get(), static_cast<size_t>(size)).status == pugi::status_ok;
     FreeResourceBuffer(*this);
     if (!parsed)
         return nullptr;
@@ -123,7 +124,8 @@ KCSoundStream* KCResource::GetSound(int cntBuffers, bool decodeWhole)
         return nullptr;
 
     // The stream decodes straight from the entry's bytes, so they stay allocated.
-    soundStream = bytes ? g_sound->CreateStream(bytes.get(), static_cast<size_t>(size), cntBuffers, decodeWhole)
+    soundStream = bytes ? g_sound->CreateStream(bytes.get(), static_cast<size_t>(size), cntBuffers,
+                                                decodeWhole)
                         : nullptr;
     if (!soundStream) {
         FreeResourceBuffer(*this);

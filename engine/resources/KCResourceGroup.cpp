@@ -4,8 +4,7 @@ namespace KAV {
 
 KCResourceGroup::KCResourceGroup(std::string name, std::string password)
     : m_name(std::move(name)), m_password(std::move(password))
-{
-}
+{}
 
 KCResourceGroup::~KCResourceGroup()
 {

@@ -14,7 +14,8 @@ KCResourceManager* g_resources = nullptr;
 
 KCResourceManager::KCResourceManager() = default;
 
-KCResourceManager::KCResourceManager(const KS_RESOURCE_PATHS& paths) : m_paths(paths) {}
+KCResourceManager::KCResourceManager(const KS_RESOURCE_PATHS& paths) : m_paths(paths)
+{}
 
 KCResourceManager::~KCResourceManager()
 {
@@ -32,7 +33,8 @@ const KS_RESOURCE_PATHS& KCResourceManager::Paths() const
     return m_paths ? *m_paths : GetResourcePaths();
 }
 
-std::unique_ptr<KCResource> KCResourceManager::MakeEntry(const std::string& name, const std::string& groupPath,
+std::unique_ptr<KCResource> KCResourceManager::MakeEntry(const std::string& name,
+                                                         const std::string& groupPath,
                                                          const std::string& password) const
 {
     std::unique_ptr<KCResource> entry = CreateResourceEntry(name);
@@ -162,7 +164,8 @@ int KCResourceManager::UnloadGroup(const std::string& name)
 
 void KCResourceManager::RemoveGroup(const KCResourceGroup* group)
 {
-    std::erase_if(m_groups, [group](const std::unique_ptr<KCResourceGroup>& g) { return g.get() == group; });
+    std::erase_if(m_groups,
+                  [group](const std::unique_ptr<KCResourceGroup>& g) { return g.get() == group; });
 }
 
 // --- loading and references --------------------------------------------------------

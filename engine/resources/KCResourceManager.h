@@ -95,7 +95,8 @@ private:
     using Entries = std::map<std::string, std::unique_ptr<KCResource>>;
 
     [[nodiscard]] const KS_RESOURCE_PATHS& Paths() const;
-    [[nodiscard]] std::unique_ptr<KCResource> MakeEntry(const std::string& name, const std::string& groupPath,
+    [[nodiscard]] std::unique_ptr<KCResource> MakeEntry(const std::string& name,
+                                                        const std::string& groupPath,
                                                         const std::string& password) const;
     [[nodiscard]] std::vector<std::string> ListGroupFiles(const std::string& fullPath) const;
     void RemoveGroup(const KCResourceGroup* group);
@@ -103,7 +104,7 @@ private:
     std::string m_archivePassword;
     Entries m_main;
     std::vector<std::unique_ptr<KCResourceGroup>> m_groups; // in mounting order
-    std::optional<KS_RESOURCE_PATHS> m_paths;                // set: another root than the program's
+    std::optional<KS_RESOURCE_PATHS> m_paths;               // set: another root than the program's
 };
 
 extern KCResourceManager* g_resources;

@@ -2,7 +2,8 @@
 
 namespace KAV {
 
-KC_LOADER::KC_LOADER(Worker worker) : m_worker(worker) {}
+KC_LOADER::KC_LOADER(Worker worker) : m_worker(worker)
+{}
 
 KC_LOADER::~KC_LOADER()
 {

@@ -11,7 +11,7 @@ struct KS_RESOURCE_PATHS;
 
 // Result codes of LoadResourceData.
 inline constexpr int32_t kLoadOk = 1;
-inline constexpr int32_t kLoadNotFound = -1;    // no such group, archive or archive entry
+inline constexpr int32_t kLoadNotFound = -1;     // no such group, archive or archive entry
 inline constexpr int32_t kLoadOpenFailed = -108; // the file or archive entry cannot be opened
 inline constexpr int32_t kLoadReadFailed = -109; // short read, bad packed data, wrong size
 

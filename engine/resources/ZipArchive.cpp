@@ -10,7 +10,8 @@ namespace KAV {
 
 namespace {
 
-constexpr uint32_t kDataDescriptorFlag = 8; // the crc follows the data; the check byte is the time's
+constexpr uint32_t kDataDescriptorFlag =
+    8; // the crc follows the data; the check byte is the time's
 constexpr int kStored = 0;
 constexpr int kDeflated = Z_DEFLATED;
 constexpr size_t kEncryptionHeaderSize = 12;
@@ -55,9 +56,11 @@ void Decrypt(std::array<uint32_t, 3>& keys, uint8_t* bytes, size_t count)
 // that would go past it.
 class BoundedDecoder {
 public:
-    BoundedDecoder(int method, uint8_t* buffer, uint64_t size) : method_(method), buffer_(buffer), size_(size)
+    BoundedDecoder(int method, uint8_t* buffer, uint64_t size)
+        : method_(method), buffer_(buffer), size_(size)
     {
-        ready_ = method_ == kStored || (method_ == kDeflated && inflateInit2(&stream_, -MAX_WBITS) == Z_OK);
+        ready_ = method_ == kStored ||
+                 (method_ == kDeflated && inflateInit2(&stream_, -MAX_WBITS) == Z_OK);
     }
     ~BoundedDecoder()
     {
@@ -150,15 +153,16 @@ void ZipArchive::WalkEntries(Visit&& visit)
     }
     unzFile archive = archive_.get();
     EntryInfo entry;
-    for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
+    for (int status = unzGoToFirstFile(archive); status == UNZ_OK;
+         status = unzGoToNextFile(archive)) {
         unz_file_info info{};
         if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
             return;
         }
         entry.name.assign(info.size_filename, '\0');
-        if (!entry.name.empty() &&
-            unzGetCurrentFileInfo(archive, &info, entry.name.data(), static_cast<uLong>(entry.name.size()),
-                                  nullptr, 0, nullptr, 0) != UNZ_OK) {
+        if (!entry.name.empty() && unzGetCurrentFileInfo(archive, &info, entry.name.data(),
+                                                         static_cast<uLong>(entry.name.size()),
+                                                         nullptr, 0, nullptr, 0) != UNZ_OK) {
             return;
         }
         entry.size = info.uncompressed_size;
@@ -216,13 +220,15 @@ bool ZipArchive::OpenEncryptedEntry(const std::string& password)
     }
     uint8_t header[kEncryptionHeaderSize];
     keys_ = KeysForPassword(password);
-    const bool headerRead = unzReadCurrentFile(archive_.get(), header, sizeof header) == sizeof header;
+    const bool headerRead =
+        unzReadCurrentFile(archive_.get(), header, sizeof header) == sizeof header;
     if (headerRead) {
         Decrypt(keys_, header, sizeof header);
     }
     // The last header byte repeats the top byte of the crc (of the time when the
     // crc follows the data): the quick test for a wrong password.
-    const uint32_t check = (entry_.flags & kDataDescriptorFlag) != 0 ? (entry_.dosDate >> 8) : (entry_.crc >> 24);
+    const uint32_t check =
+        (entry_.flags & kDataDescriptorFlag) != 0 ? (entry_.dosDate >> 8) : (entry_.crc >> 24);
     if (!headerRead || header[kEncryptionHeaderSize - 1] != static_cast<uint8_t>(check)) {
         unzCloseCurrentFile(archive_.get());
         return false;
@@ -235,7 +241,8 @@ bool ZipArchive::ReadEntry(uint8_t* buffer, uint64_t size)
     if (!entryOpen_) {
         return false;
     }
-    const bool read = IsEncrypted() ? ReadEncryptedEntry(buffer, size) : ReadPlainEntry(buffer, size);
+    const bool read =
+        IsEncrypted() ? ReadEncryptedEntry(buffer, size) : ReadPlainEntry(buffer, size);
     entryOpen_ = false;
     // For a plain entry closing also checks the crc, once the whole entry was read.
     const bool closed = unzCloseCurrentFile(archive_.get()) == UNZ_OK;
@@ -247,7 +254,8 @@ bool ZipArchive::ReadPlainEntry(uint8_t* buffer, uint64_t size)
     uint64_t done = 0;
     while (done < size) {
         const uint64_t chunk = std::min<uint64_t>(size - done, INT_MAX);
-        const int got = unzReadCurrentFile(archive_.get(), buffer + done, static_cast<unsigned>(chunk));
+        const int got =
+            unzReadCurrentFile(archive_.get(), buffer + done, static_cast<unsigned>(chunk));
         if (got <= 0) {
             return false;
         }
@@ -261,7 +269,8 @@ bool ZipArchive::ReadEncryptedEntry(uint8_t* buffer, uint64_t size)
     BoundedDecoder decoder(entry_.method, buffer, size);
     std::vector<uint8_t> chunk(kChunkSize);
     for (;;) {
-        const int got = unzReadCurrentFile(archive_.get(), chunk.data(), static_cast<unsigned>(chunk.size()));
+        const int got =
+            unzReadCurrentFile(archive_.get(), chunk.data(), static_cast<unsigned>(chunk.size()));
         if (got < 0) {
             return false;
         }

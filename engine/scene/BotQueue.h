@@ -7,7 +7,7 @@
 
 namespace KAV {
 
-using BotQueue = std::deque<KC_BASE*>;  // owns its objects
+using BotQueue = std::deque<KC_BASE*>; // owns its objects
 
 // False for an empty queue. Otherwise message 1 to the front object; while it answers -113 it
 // is deleted and popped and the new front object runs in the same call. True.

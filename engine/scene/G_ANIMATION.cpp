@@ -33,14 +33,12 @@ G_ANIMATION::G_ANIMATION()
     Reset();
 }
 
-G_ANIMATION::G_ANIMATION(const pugi::xml_node& node)
-    : G_ANIMATION()
+G_ANIMATION::G_ANIMATION(const pugi::xml_node& node) : G_ANIMATION()
 {
     (void)Load(node);
 }
 
-G_ANIMATION::G_ANIMATION(const G_ANIMATION& other)
-    : G_SPRITE(other)
+G_ANIMATION::G_ANIMATION(const G_ANIMATION& other) : G_SPRITE(other)
 {
     CopySettings(other);
     startDelay = 0.0f;
@@ -147,14 +145,15 @@ void G_ANIMATION::BindTexture()
 void G_ANIMATION::SetGrid(int newColumns, int newRows)
 {
     if (newColumns < 1 || newRows < 1)
-        return;  // a grid without cells would divide by zero
+        return; // a grid without cells would divide by zero
     columns = newColumns;
     rows = newRows;
     cellWidth = 1.0f / static_cast<float>(columns);
     cellHeight = 1.0f / static_cast<float>(rows);
     if ((columns == 1 && rows == 1) || !texture)
         return;
-    SetSize(static_cast<float>(texture->width / columns), static_cast<float>(texture->height / rows));
+    SetSize(static_cast<float>(texture->width / columns),
+            static_cast<float>(texture->height / rows));
 }
 
 void G_ANIMATION::SetFrameCount(int count)

@@ -56,11 +56,11 @@ public:
     [[nodiscard]] int Step() const { return step; }
     [[nodiscard]] float StartDelay() const { return startDelay; }
 
-    bool reverese = true;  // the data key is spelled so
+    bool reverese = true; // the data key is spelled so
     bool pingPong = false;
     bool loop = true;
-    bool flip = false;     // mirror every frame horizontally
-    bool playing = false;  // cleared when a non-looping animation has ended
+    bool flip = false;    // mirror every frame horizontally
+    bool playing = false; // cleared when a non-looping animation has ended
 
 private:
     void CopySettings(const G_ANIMATION& other);

@@ -9,13 +9,20 @@ namespace KAV {
 
 namespace {
 
-KS_TEXTURE* Placeholder() { return g_renderer ? g_renderer->DefaultTexture() : nullptr; }
+KS_TEXTURE* Placeholder()
+{
+    return g_renderer ? g_renderer->DefaultTexture() : nullptr;
+}
 
-int32_t HeightOf(const KS_TEXTURE* texture) { return texture ? texture->height : 0; }
+int32_t HeightOf(const KS_TEXTURE* texture)
+{
+    return texture ? texture->height : 0;
+}
 
 } // namespace
 
-G_PARTICLES::G_PARTICLES() : m_system(Placeholder()) {}
+G_PARTICLES::G_PARTICLES() : m_system(Placeholder())
+{}
 
 G_PARTICLES::G_PARTICLES(const G_PARTICLES& other)
     : m_textureName(other.m_textureName), m_system(other.m_system)
@@ -28,7 +35,10 @@ G_PARTICLES::G_PARTICLES(const G_PARTICLES& other)
         entry->referenceCount += 1;
 }
 
-G_PARTICLES::~G_PARTICLES() { UnbindTexture(); }
+G_PARTICLES::~G_PARTICLES()
+{
+    UnbindTexture();
+}
 
 bool G_PARTICLES::Load(const pugi::xml_node& node)
 {

@@ -10,22 +10,19 @@ namespace KAV {
 
 // --- construction and copying ------------------------------------------------------------
 
-G_SPRITE::G_SPRITE()
-    : m_ownedTransform(std::make_unique<KS_TRANSFORM3>())
+G_SPRITE::G_SPRITE() : m_ownedTransform(std::make_unique<KS_TRANSFORM3>())
 {
     transform = m_ownedTransform.get();
     renderState = InitialQuadState() & ~kSpriteStateCleared;
     SetTexture(Placeholder());
 }
 
-G_SPRITE::G_SPRITE(const std::string& textureName)
-    : G_SPRITE()
+G_SPRITE::G_SPRITE(const std::string& textureName) : G_SPRITE()
 {
     m_textureName = textureName;
 }
 
-G_SPRITE::G_SPRITE(const pugi::xml_node& node)
-    : G_SPRITE()
+G_SPRITE::G_SPRITE(const pugi::xml_node& node) : G_SPRITE()
 {
     (void)Load(node);
 }
@@ -109,10 +106,14 @@ void G_SPRITE::MakeVertexBlock()
 void G_SPRITE::PlaceVertices()
 {
     KS_BATCH_VERTEX* v = m_vertexBlock.get();
-    v[0].x = 0.0f;    v[0].y = 0.0f;
-    v[1].x = m_width; v[1].y = 0.0f;
-    v[2].x = m_width; v[2].y = m_height;
-    v[3].x = 0.0f;    v[3].y = m_height;
+    v[0].x = 0.0f;
+    v[0].y = 0.0f;
+    v[1].x = m_width;
+    v[1].y = 0.0f;
+    v[2].x = m_width;
+    v[2].y = m_height;
+    v[3].x = 0.0f;
+    v[3].y = m_height;
     for (int i = 0; i < kQuadVertexCount; ++i)
         v[i].z = 0.0f;
 }
@@ -165,7 +166,8 @@ void G_SPRITE::SetHotSpot(int code, float dx, float dy)
 {
     if (!transform || !vertices)
         return;
-    ApplyAnchor(*transform, code, vertices[1].x - vertices[0].x, vertices[3].y - vertices[0].y, dx, dy);
+    ApplyAnchor(*transform, code, vertices[1].x - vertices[0].x, vertices[3].y - vertices[0].y, dx,
+                dy);
 }
 
 void G_SPRITE::SetHotSpotCode(int code)

@@ -26,17 +26,21 @@ G_SPRITE9::G_SPRITE9()
 
 void G_SPRITE9::LoadTextures(const pugi::xml_node& node)
 {
-    const auto name = [&node](const char* key) { return std::string(node.attribute(key).as_string()); };
-    SetTextureNames(name("ul"), name("up"), name("ur"), name("lt"), name("mid"), name("rt"), name("dl"),
-                    name("dn"), name("dr"));
+    const auto name = [&node](const char* key) {
+        return std::string(node.attribute(key).as_string());
+    };
+    SetTextureNames(name("ul"), name("up"), name("ur"), name("lt"), name("mid"), name("rt"),
+                    name("dl"), name("dn"), name("dr"));
 }
 
 void G_SPRITE9::SetTextureNames(const std::string& ul, const std::string& up, const std::string& ur,
-                                const std::string& lt, const std::string& mid, const std::string& rt,
-                                const std::string& dl, const std::string& dn, const std::string& dr)
+                                const std::string& lt, const std::string& mid,
+                                const std::string& rt, const std::string& dl, const std::string& dn,
+                                const std::string& dr)
 {
-    const std::pair<Piece, const std::string*> names[] = {
-        {UL, &ul}, {UP, &up}, {UR, &ur}, {LT, &lt}, {MID, &mid}, {RT, &rt}, {DL, &dl}, {DN, &dn}, {DR, &dr}};
+    const std::pair<Piece, const std::string*> names[] = {{UL, &ul}, {UP, &up},   {UR, &ur},
+                                                          {LT, &lt}, {MID, &mid}, {RT, &rt},
+                                                          {DL, &dl}, {DN, &dn},   {DR, &dr}};
     for (const auto& [piece, name] : names)
         if (!name->empty())
             pieces[piece].SetTextureName(*name);
@@ -45,10 +49,22 @@ void G_SPRITE9::SetTextureNames(const std::string& ul, const std::string& up, co
 // The left and right columns take their widths from the corners (the lower one standing in
 // for an unbound upper one); the top and bottom rows take their heights from the corners of
 // their own row (the right one standing in for an unbound left one).
-float G_SPRITE9::LeftWidth() const { return SizeOf(pieces[UL], pieces[DL], true); }
-float G_SPRITE9::RightWidth() const { return SizeOf(pieces[UR], pieces[DR], true); }
-float G_SPRITE9::TopHeight() const { return SizeOf(pieces[UL], pieces[UR], false); }
-float G_SPRITE9::BottomHeight() const { return SizeOf(pieces[DL], pieces[DR], false); }
+float G_SPRITE9::LeftWidth() const
+{
+    return SizeOf(pieces[UL], pieces[DL], true);
+}
+float G_SPRITE9::RightWidth() const
+{
+    return SizeOf(pieces[UR], pieces[DR], true);
+}
+float G_SPRITE9::TopHeight() const
+{
+    return SizeOf(pieces[UL], pieces[UR], false);
+}
+float G_SPRITE9::BottomHeight() const
+{
+    return SizeOf(pieces[DL], pieces[DR], false);
+}
 
 void G_SPRITE9::BindTextures()
 {
@@ -103,9 +119,9 @@ void G_SPRITE9::Layout()
         int code;
         float dx, dy;
     };
-    const Placement placements[] = {
-        {MID, 4, 0.0f, 0.0f}, {UL, 8, hx, hy},  {UP, 7, 0.0f, hy},   {UR, 6, -hx, hy}, {RT, 3, -hx, 0.0f},
-        {DR, 0, -hx, -hy},    {DN, 1, 0.0f, -hy}, {DL, 2, hx, -hy}, {LT, 5, hx, 0.0f}};
+    const Placement placements[] = {{MID, 4, 0.0f, 0.0f}, {UL, 8, hx, hy},    {UP, 7, 0.0f, hy},
+                                    {UR, 6, -hx, hy},     {RT, 3, -hx, 0.0f}, {DR, 0, -hx, -hy},
+                                    {DN, 1, 0.0f, -hy},   {DL, 2, hx, -hy},   {LT, 5, hx, 0.0f}};
     for (const Placement& place : placements) {
         G_SPRITE& piece = pieces[place.piece];
         piece.SetHotSpotCode(place.code);

@@ -51,7 +51,7 @@ public:
     [[nodiscard]] G_SPRITE& PieceAt(Piece piece) { return pieces[piece]; }
     [[nodiscard]] const G_SPRITE& PieceAt(Piece piece) const { return pieces[piece]; }
 
-    KS_TRANSFORM3 transform;  // the centre of the frame; parent of every piece
+    KS_TRANSFORM3 transform; // the centre of the frame; parent of every piece
 
 private:
     [[nodiscard]] float LeftWidth() const;

@@ -62,7 +62,7 @@ int KCBitmapFont::Load(const pugi::xml_node& font, KS_TEXTURE* texture)
 
     m_quad = std::make_unique<KS_QUAD>(texture, nullptr);
     if (!m_quad->transform)
-        m_quad->SetTransform(nullptr);  // no texture bound: the quad still needs a place
+        m_quad->SetTransform(nullptr); // no texture bound: the quad still needs a place
     m_textureWidth = texture ? static_cast<float>(texture->width) : 0.0f;
     m_textureHeight = texture ? static_cast<float>(texture->height) : 0.0f;
 
@@ -70,7 +70,7 @@ int KCBitmapFont::Load(const pugi::xml_node& font, KS_TEXTURE* texture)
         if (entry.type() != pugi::node_element)
             continue;
         const Glyph glyph = ReadGlyph(entry, m_textureWidth, m_textureHeight);
-        m_glyphs[glyph.code] = glyph;  // a repeated id replaces the earlier entry
+        m_glyphs[glyph.code] = glyph; // a repeated id replaces the earlier entry
         ++m_glyphCount;
     }
     if (m_glyphCount == 0)

@@ -84,9 +84,9 @@ public:
     [[nodiscard]] KS_QUAD& Quad() { return *m_quad; }
 
     // Set directly by the owner.
-    int32_t spacing = 0;      // pixels added to every advance
-    int32_t lineSpacing = 0;  // pixels added to every line
-    int32_t alignment = 0;    // anchor code 0 (upper left) to 8 (lower right)
+    int32_t spacing = 0;     // pixels added to every advance
+    int32_t lineSpacing = 0; // pixels added to every line
+    int32_t alignment = 0;   // anchor code 0 (upper left) to 8 (lower right)
 
 private:
     // The glyph Draw shows for a character: its own, else that of "?".
@@ -98,7 +98,7 @@ private:
     int32_t m_glyphCount = 0;
     int32_t m_lineHeight = 0;
     std::map<int32_t, Glyph> m_glyphs;
-    std::vector<wchar_t> m_text;  // the formatting buffer
+    std::vector<wchar_t> m_text; // the formatting buffer
     float m_textureWidth = 0.0f;
     float m_textureHeight = 0.0f;
 };

@@ -13,9 +13,8 @@ class KCBot_Blob : public KCBot {
 public:
     // Puts the target's x and y scale at the start scale and its z scale at 1 at once. A
     // duration of 0 or less puts it at the base scale at the first tick.
-    KCBot_Blob(float duration, float amplitude, KS_TRANSFORM3* target, float frequency,
-               float decay, const KS_VECTOR2& startScale, const KS_VECTOR2& baseScale,
-               float delay);
+    KCBot_Blob(float duration, float amplitude, KS_TRANSFORM3* target, float frequency, float decay,
+               const KS_VECTOR2& startScale, const KS_VECTOR2& baseScale, float delay);
 
     void SetLoop(bool loop) { m_loop = loop; }
 
@@ -37,7 +36,7 @@ private:
     float m_decay;
     KS_VECTOR2 m_startScale;
     KS_VECTOR2 m_baseScale;
-    bool m_wobbling = false;  // the growing phase is over
+    bool m_wobbling = false; // the growing phase is over
     bool m_loop = false;
     bool m_finished = false;
 };

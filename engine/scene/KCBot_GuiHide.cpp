@@ -7,8 +7,7 @@ namespace KAV {
 
 KCBot_GuiHide::KCBot_GuiHide(float time, KIGuiNode* node, float delay)
     : KCBot(delay), m_time(time), m_node(node)
-{
-}
+{}
 
 std::unique_ptr<KCBot_GuiHide> KCBot_GuiHide::Create(const KCPropertyMap& map, KIGuiNode* node)
 {
@@ -32,9 +31,8 @@ void KCBot_GuiHide::OnStart()
         return;
     }
     m_node->SetAlphaTree(1.0f);
-    GetChildren().Add(new KCBot_LerpTick<float>(m_time, 1.0f, 0.0f, 0.0f,
-                                                reinterpret_cast<intptr_t>(m_node),
-                                                &SetGuiTreeAlpha));
+    GetChildren().Add(new KCBot_LerpTick<float>(
+        m_time, 1.0f, 0.0f, 0.0f, reinterpret_cast<intptr_t>(m_node), &SetGuiTreeAlpha));
 }
 
 int32_t KCBot_GuiHide::OnTick(float)

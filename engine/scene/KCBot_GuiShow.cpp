@@ -23,9 +23,8 @@ void KCBot_GuiShow::OnStart()
         return;
     m_node->SetVisible(true);
     m_node->SetAlphaTree(0.0f);
-    GetChildren().Add(new KCBot_LerpTick<float>(m_time, 0.0f, 1.0f, 0.0f,
-                                                reinterpret_cast<intptr_t>(m_node),
-                                                &SetGuiTreeAlpha));
+    GetChildren().Add(new KCBot_LerpTick<float>(
+        m_time, 0.0f, 1.0f, 0.0f, reinterpret_cast<intptr_t>(m_node), &SetGuiTreeAlpha));
 }
 
 int32_t KCBot_GuiShow::OnTick(float)

@@ -13,8 +13,7 @@ public:
     // A duration of 0 or less writes the end value at the first tick.
     KCBot_LerpT(const T& from, const T& to, float duration, T* target, float delay)
         : KCBot(delay), m_from(from), m_to(to), m_duration(duration), m_target(target)
-    {
-    }
+    {}
 
 protected:
     int32_t OnTick(float frameDelta) override

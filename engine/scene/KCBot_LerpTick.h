@@ -20,8 +20,7 @@ public:
                    Setter setter)
         : KCBot(delay), m_from(from), m_to(to), m_current(from), m_duration(duration),
           m_context(context), m_setter(setter)
-    {
-    }
+    {}
 
 protected:
     int32_t OnTick(float frameDelta) override

@@ -9,15 +9,14 @@ KCBot_MoveLoop::KCBot_MoveLoop(KS_TRANSFORM3* target, const KS_VECTOR3& begin,
                                const KS_VECTOR3& end, float time, float delayStep, float delay)
     : KCBot(delay), m_begin(begin), m_end(end), m_time(time), m_delayStep(delayStep),
       m_target(target)
-{
-}
+{}
 
 std::unique_ptr<KCBot_MoveLoop> KCBot_MoveLoop::Create(const KCPropertyMap& map,
                                                        KS_TRANSFORM3* target)
 {
-    return std::make_unique<KCBot_MoveLoop>(
-        target, BotVector3(map, "position_begin"), BotVector3(map, "position_end"),
-        BotFloat(map, "time"), BotFloat(map, "delay_step"), BotFloat(map, "delay"));
+    return std::make_unique<KCBot_MoveLoop>(target, BotVector3(map, "position_begin"),
+                                            BotVector3(map, "position_end"), BotFloat(map, "time"),
+                                            BotFloat(map, "delay_step"), BotFloat(map, "delay"));
 }
 
 void KCBot_MoveLoop::AddLeg(const KS_VECTOR3& from, const KS_VECTOR3& to, float delay)

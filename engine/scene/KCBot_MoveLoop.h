@@ -36,7 +36,7 @@ private:
     float m_time;
     float m_delayStep;
     KS_TRANSFORM3* m_target;
-    bool m_legToEnd = true;  // the leg now running goes to the end point
+    bool m_legToEnd = true; // the leg now running goes to the end point
     bool m_stopped = false;
 };
 

@@ -32,7 +32,8 @@ float TextureCoordinate(double pixels, uint32_t textureSize)
 
 } // namespace
 
-KCFontText::KCFontText() : renderState(InitialQuadState()) {}
+KCFontText::KCFontText() : renderState(InitialQuadState())
+{}
 
 KCFontText::~KCFontText()
 {
@@ -207,7 +208,7 @@ void KCFontText::DrawLaidOut(float x, float y, std::wstring_view text)
     float penX = LineOffsetX(text);
     float penY = BlockOffsetY(text);
     std::size_t quads = 0;
-    wchar_t previous = 0;  // kept across line breaks
+    wchar_t previous = 0; // kept across line breaks
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == kLineBreak) {
             penY += static_cast<float>(m_lineHeight);
@@ -216,7 +217,7 @@ void KCFontText::DrawLaidOut(float x, float y, std::wstring_view text)
         }
         const Glyph* glyph = FindGlyph(text[i]);
         if (!glyph)
-            continue;  // a character the font lacks is skipped without advancing
+            continue; // a character the font lacks is skipped without advancing
         AddGlyphQuad(quads++, *glyph, penX, penY, previous);
         penX += static_cast<float>(glyph->xAdvance);
         previous = text[i];

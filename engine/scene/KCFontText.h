@@ -29,16 +29,16 @@ public:
     // One glyph of the description: its rectangle in the texture, where it sits relative
     // to the pen, how far it moves the pen, and the kerning after each earlier character.
     struct Glyph {
-        uint32_t width = 10;  // pixels
+        uint32_t width = 10; // pixels
         uint32_t height = 10;
         int32_t xOffset = 0;
         int32_t yOffset = 0;
         uint32_t xAdvance = 0;
-        float left = 0.0f;  // texture coordinates of the rectangle
+        float left = 0.0f; // texture coordinates of the rectangle
         float top = 0.0f;
         float right = 0.0f;
         float bottom = 0.0f;
-        std::map<uint16_t, int32_t> kerning;  // previous character -> pixels
+        std::map<uint16_t, int32_t> kerning; // previous character -> pixels
     };
 
     // Indices are 16-bit, so a mesh holds at most this many glyph slots.
@@ -114,19 +114,20 @@ private:
     void ReadKernings(const pugi::xml_node& kernings);
     void DrawLaidOut(float x, float y, std::wstring_view text);
     // Writes the four vertices of glyph slot `slot` with the pen at (penX, penY).
-    void AddGlyphQuad(std::size_t slot, const Glyph& glyph, float penX, float penY, wchar_t previous);
+    void AddGlyphQuad(std::size_t slot, const Glyph& glyph, float penX, float penY,
+                      wchar_t previous);
 
     std::string m_face;
     uint32_t m_lineHeight = 0;
     uint32_t m_base = 0;
     uint32_t m_textureWidth = 0;
     uint32_t m_textureHeight = 0;
-    KS_TEXTURE* m_texture = nullptr;  // not owned
+    KS_TEXTURE* m_texture = nullptr; // not owned
     std::map<uint16_t, Glyph> m_glyphs;
     bool m_loaded = false;
-    std::vector<KS_BATCH_VERTEX> m_vertices;  // four per glyph slot
-    std::vector<uint16_t> m_indices;          // six per glyph slot, filled once by Reserve
-    std::vector<wchar_t> m_text;              // the formatting buffer, one slot per glyph
+    std::vector<KS_BATCH_VERTEX> m_vertices; // four per glyph slot
+    std::vector<uint16_t> m_indices;         // six per glyph slot, filled once by Reserve
+    std::vector<wchar_t> m_text;             // the formatting buffer, one slot per glyph
 };
 
 } // namespace KAV

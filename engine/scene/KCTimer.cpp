@@ -6,8 +6,7 @@ namespace KAV {
 
 KCTimer::KCTimer(float delay, intptr_t userData, Function function)
     : m_userData(userData), m_function(function), m_delay(delay)
-{
-}
+{}
 
 int32_t KCTimer::OnMessage(int32_t message, float, float, float, void*)
 {

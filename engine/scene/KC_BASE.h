@@ -19,16 +19,16 @@ namespace KAV {
 // Message codes understood by the behaviours and the objects of the lists. A handler ignores
 // the codes it does not know and returns 0.
 enum KC_MESSAGE : int32_t {
-    kMsgUpdate = 1,              // one frame
+    kMsgUpdate = 1, // one frame
     kMsgDraw = 2,
-    kMsgSetPosition = 12,        // floats x, y
-    kMsgQueryWidth = 23,         // the result is the width
-    kMsgQueryHeight = 24,        // the result is the height
-    kMsgLayout = 25,             // sent while laying out pages; nothing handles it
-    kMsgSetOwner = 32,           // data = the owner
-    kMsgAttachCallback = 38,     // data = a KS_CALLBACK to copy
-    kMsgFinish = 45,             // jump to the end state now
-    kMsgTouchDown = 47,          // data = the input event
+    kMsgSetPosition = 12,    // floats x, y
+    kMsgQueryWidth = 23,     // the result is the width
+    kMsgQueryHeight = 24,    // the result is the height
+    kMsgLayout = 25,         // sent while laying out pages; nothing handles it
+    kMsgSetOwner = 32,       // data = the owner
+    kMsgAttachCallback = 38, // data = a KS_CALLBACK to copy
+    kMsgFinish = 45,         // jump to the end state now
+    kMsgTouchDown = 47,      // data = the input event
     kMsgTouchUp = 48,
     kMsgTouchMove = 49,
     kMsgAcquireResources = 50,
@@ -38,8 +38,8 @@ enum KC_MESSAGE : int32_t {
 
 // Results of a handler.
 inline constexpr int32_t kBotContinue = 0;
-inline constexpr int32_t kBotFinished = -113;  // the list that runs the object deletes it
-inline constexpr int32_t kBotStopPass = -109;  // the list stops handing the message on
+inline constexpr int32_t kBotFinished = -113; // the list that runs the object deletes it
+inline constexpr int32_t kBotStopPass = -109; // the list stops handing the message on
 
 // The sort key of the ready-made behaviours: just below the float maximum, so that they sort
 // first and run before everything else.
@@ -65,8 +65,8 @@ public:
     std::string name = "nonamed";
     std::string lastName = "nolastname";
     uint32_t id = MakeBaseId("noid");
-    float sortKey = 0.0f;   // lists keep their objects in descending key order
-    uint32_t listMark = 0;  // cleared when the object is taken out of a list
+    float sortKey = 0.0f;  // lists keep their objects in descending key order
+    uint32_t listMark = 0; // cleared when the object is taken out of a list
     uint8_t updateGroup = 1;
     uint8_t drawGroup = 1;
 };

@@ -7,8 +7,7 @@ namespace KAV {
 KC_BOT_COLOR::KC_BOT_COLOR(float duration, KC_MESH* target, uint32_t endColor, float delay)
     : KC_BOT_BASE("bot_color"), m_target(target), m_end(endColor), m_duration(duration),
       m_delay(delay)
-{
-}
+{}
 
 KC_BOT_COLOR* NewBotColor(float duration, KC_MESH* target, uint32_t endColor, float delay)
 {

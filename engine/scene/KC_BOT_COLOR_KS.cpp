@@ -4,12 +4,10 @@
 
 namespace KAV {
 
-KC_BOT_COLOR_KS::KC_BOT_COLOR_KS(uint32_t* target, uint32_t endColor, float duration,
-                                 float delay)
+KC_BOT_COLOR_KS::KC_BOT_COLOR_KS(uint32_t* target, uint32_t endColor, float duration, float delay)
     : KC_BOT_BASE("bot_color"), m_target(target), m_end(endColor), m_duration(duration),
       m_delay(delay)
-{
-}
+{}
 
 void KC_BOT_COLOR_KS::TakeStart()
 {

@@ -103,8 +103,7 @@ void KC_BOT_LIST::Draw()
     }
 }
 
-int32_t KC_BOT_LIST::Broadcast(int32_t message, float x, float y, float z, void* data,
-                               uint32_t key)
+int32_t KC_BOT_LIST::Broadcast(int32_t message, float x, float y, float z, void* data, uint32_t key)
 {
     PassScope pass(*this);
     int32_t result = 0;

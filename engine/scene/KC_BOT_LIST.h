@@ -21,10 +21,10 @@ namespace KAV {
 class KC_BOT_LIST {
 public:
     // Group filter modes: which object groups a pass visits, compared with the list's group.
-    static constexpr int32_t kFilterAtMost = 2;    // object group <= list group
-    static constexpr int32_t kFilterEqual = 3;     // ==
-    static constexpr int32_t kFilterAtLeast = 5;   // >= (the default)
-    static constexpr int32_t kFilterNotEqual = 6;  // !=; any other mode visits all
+    static constexpr int32_t kFilterAtMost = 2;   // object group <= list group
+    static constexpr int32_t kFilterEqual = 3;    // ==
+    static constexpr int32_t kFilterAtLeast = 5;  // >= (the default)
+    static constexpr int32_t kFilterNotEqual = 6; // !=; any other mode visits all
 
     KC_BOT_LIST() = default;
     // Frees the list's storage only: the objects still in it are not deleted (owners that
@@ -72,7 +72,7 @@ public:
     int32_t updateGroup = 1;
     int32_t filterMode = kFilterAtLeast;
     int32_t drawGroup = 1;
-    bool locked = false;  // while set the update pass does nothing
+    bool locked = false; // while set the update pass does nothing
 
 private:
     class PassScope;

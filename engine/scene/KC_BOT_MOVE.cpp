@@ -6,8 +6,8 @@
 
 namespace KAV {
 
-KC_BOT_MOVE::KC_BOT_MOVE(float duration, float speed, KS_TRANSFORM3* target, float endX,
-                         float endY, float endZ, float delay)
+KC_BOT_MOVE::KC_BOT_MOVE(float duration, float speed, KS_TRANSFORM3* target, float endX, float endY,
+                         float endZ, float delay)
     : KC_BOT_BASE("bot_move"), m_target(target), m_end{endX, endY, endZ}, m_delay(delay),
       m_duration(duration), m_speed(speed)
 {

@@ -10,8 +10,7 @@ KC_BOT_MOVE_BEZIER::KC_BOT_MOVE_BEZIER(const char* botName, KS_TRANSFORM3* targe
                                        float delay)
     : KC_BOT_BASE(botName), m_target(target), m_end(end), m_duration(duration), m_speed(speed),
       m_delay(delay)
-{
-}
+{}
 
 void KC_BOT_MOVE_BEZIER::Begin()
 {

@@ -7,8 +7,8 @@
 
 namespace KAV {
 
-KC_BOT_MOVE_ON::KC_BOT_MOVE_ON(float time, float speed, KS_TRANSFORM3* target,
-                               float directionX, float directionY)
+KC_BOT_MOVE_ON::KC_BOT_MOVE_ON(float time, float speed, KS_TRANSFORM3* target, float directionX,
+                               float directionY)
     : m_target(target), m_direction{directionX, directionY}, m_time(time)
 {
     if (m_time == 0.0f)

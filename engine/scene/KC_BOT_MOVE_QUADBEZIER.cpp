@@ -3,12 +3,11 @@
 namespace KAV {
 
 KC_BOT_MOVE_QUADBEZIER::KC_BOT_MOVE_QUADBEZIER(KS_TRANSFORM3* target, const KS_VECTOR3& control,
-                                               const KS_VECTOR3& end, float duration,
-                                               float speed, float delay)
+                                               const KS_VECTOR3& end, float duration, float speed,
+                                               float delay)
     : KC_BOT_MOVE_BEZIER("bot_move_quadbezier", target, end, duration, speed, delay),
       m_control(control)
-{
-}
+{}
 
 KS_VECTOR3 KC_BOT_MOVE_QUADBEZIER::CurvePoint(float t) const
 {

@@ -8,8 +8,8 @@ namespace KAV {
 
 class KC_BOT_MOVE_QUADBEZIER : public KC_BOT_MOVE_BEZIER {
 public:
-    KC_BOT_MOVE_QUADBEZIER(KS_TRANSFORM3* target, const KS_VECTOR3& control,
-                           const KS_VECTOR3& end, float duration, float speed, float delay);
+    KC_BOT_MOVE_QUADBEZIER(KS_TRANSFORM3* target, const KS_VECTOR3& control, const KS_VECTOR3& end,
+                           float duration, float speed, float delay);
 
 protected:
     [[nodiscard]] KS_VECTOR3 CurvePoint(float t) const override;

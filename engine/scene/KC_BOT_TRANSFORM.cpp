@@ -4,12 +4,11 @@
 
 namespace KAV {
 
-KC_BOT_TRANSFORM::KC_BOT_TRANSFORM(float duration, KS_TRANSFORM3* target,
-                                   const KS_TRANSFORM3& goal, float delay)
-    : KC_BOT_BASE("bot_transform"), m_target(target), m_goal(goal.GetWorld()),
-      m_duration(duration), m_delay(delay)
-{
-}
+KC_BOT_TRANSFORM::KC_BOT_TRANSFORM(float duration, KS_TRANSFORM3* target, const KS_TRANSFORM3& goal,
+                                   float delay)
+    : KC_BOT_BASE("bot_transform"), m_target(target), m_goal(goal.GetWorld()), m_duration(duration),
+      m_delay(delay)
+{}
 
 void KC_BOT_TRANSFORM::TakeStart()
 {

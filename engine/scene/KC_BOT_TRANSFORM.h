@@ -11,8 +11,7 @@ class KC_BOT_TRANSFORM : public KC_BOT_BASE {
 public:
     // The start is a copy of the target when the delay is over (the first update without a
     // delay). A duration of 0 or less writes the goal at the first update.
-    KC_BOT_TRANSFORM(float duration, KS_TRANSFORM3* target, const KS_TRANSFORM3& goal,
-                     float delay);
+    KC_BOT_TRANSFORM(float duration, KS_TRANSFORM3* target, const KS_TRANSFORM3& goal, float delay);
 
 protected:
     int32_t Step(float frameDelta) override;

@@ -28,8 +28,8 @@ void ApplyAnchor(KS_TRANSFORM3& transform, int code, float width, float height, 
 {
     if (code < 0 || code > 8)
         code = 4;
-    const int column = code % 3;  // 0 left, 1 middle, 2 right
-    const int row = code / 3;     // 0 top, 1 middle, 2 bottom
+    const int column = code % 3; // 0 left, 1 middle, 2 right
+    const int row = code / 3;    // 0 top, 1 middle, 2 bottom
     transform.pivot.x = width * static_cast<float>(column) / 2.0f + dx;
     transform.pivot.y = height * static_cast<float>(row) / 2.0f + dy;
 }

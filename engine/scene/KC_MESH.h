@@ -31,7 +31,7 @@ inline constexpr uint32_t kSpriteStateCleared = 0x20000;
 }
 
 struct KC_MESH {
-    KS_BATCH_VERTEX* vertices = nullptr;  // not owned by the record itself
+    KS_BATCH_VERTEX* vertices = nullptr; // not owned by the record itself
     int32_t vertexCount = 0;
     const uint16_t* indices = nullptr;
     int32_t indexCount = 0;

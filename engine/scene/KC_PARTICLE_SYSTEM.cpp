@@ -23,9 +23,15 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 
-KS_TEXTURE* Placeholder() { return g_renderer ? g_renderer->DefaultTexture() : nullptr; }
+KS_TEXTURE* Placeholder()
+{
+    return g_renderer ? g_renderer->DefaultTexture() : nullptr;
+}
 
-int32_t HeightOf(const KS_TEXTURE* texture) { return texture ? texture->height : 0; }
+int32_t HeightOf(const KS_TEXTURE* texture)
+{
+    return texture ? texture->height : 0;
+}
 
 // Truncation towards zero that stays defined for any float (NaN gives 0).
 int32_t Whole(float value)
@@ -63,7 +69,11 @@ void ReadPair(const std::string& text, float& x, float& y)
 bool IsTrueText(const char* text)
 {
     switch (text[0]) {
-    case '1': case 'T': case 'Y': case 't': case 'y':
+    case '1':
+    case 'T':
+    case 'Y':
+    case 't':
+    case 'y':
         return true;
     default:
         return false;
@@ -112,7 +122,10 @@ float WholeBetween(float from, float to)
                                        : static_cast<int64_t>(start) - offset);
 }
 
-float Mix(float from, float to, float t) { return from + (to - from) * t; }
+float Mix(float from, float to, float t)
+{
+    return from + (to - from) * t;
+}
 
 } // namespace
 
@@ -129,24 +142,14 @@ KC_PARTICLE_SYSTEM::KC_PARTICLE_SYSTEM(KS_TEXTURE* texture)
 }
 
 KC_PARTICLE_SYSTEM::KC_PARTICLE_SYSTEM(const KC_PARTICLE_SYSTEM& other)
-    : maxCount(other.maxCount),
-      acceleration(other.acceleration),
-      baseVelocity(other.baseVelocity),
-      spreadAngle(other.spreadAngle),
-      startColor(other.startColor),
-      averageColor(other.averageColor),
-      endColor(other.endColor),
-      stateWord(other.stateWord),
-      particleTemplate(other.particleTemplate),
-      transform(other.transform),
-      emissionTimeLeft(other.emissionTimeLeft),
-      emitting(other.emitting),
-      frequency(other.frequency),
-      spawnInterval(other.spawnInterval),
-      timeSinceSpawn(other.timeSinceSpawn),
-      texture(other.texture),
-      textureHeight(other.textureHeight),
-      area(other.area)
+    : maxCount(other.maxCount), acceleration(other.acceleration), baseVelocity(other.baseVelocity),
+      spreadAngle(other.spreadAngle), startColor(other.startColor),
+      averageColor(other.averageColor), endColor(other.endColor), stateWord(other.stateWord),
+      particleTemplate(other.particleTemplate), transform(other.transform),
+      emissionTimeLeft(other.emissionTimeLeft), emitting(other.emitting),
+      frequency(other.frequency), spawnInterval(other.spawnInterval),
+      timeSinceSpawn(other.timeSinceSpawn), texture(other.texture),
+      textureHeight(other.textureHeight), area(other.area)
 {
     particleTemplate.next = particleTemplate.previous = nullptr;
 }
@@ -336,9 +339,11 @@ void KC_PARTICLE_SYSTEM::FreeList(KS_PARTICLE* first)
     }
 }
 
-void KC_PARTICLE_SYSTEM::OnParticleSpawn(KS_PARTICLE&) {}
+void KC_PARTICLE_SYSTEM::OnParticleSpawn(KS_PARTICLE&)
+{}
 
-void KC_PARTICLE_SYSTEM::OnParticleUpdate(KS_PARTICLE&) {}
+void KC_PARTICLE_SYSTEM::OnParticleUpdate(KS_PARTICLE&)
+{}
 
 // --- drawing ----------------------------------------------------------------------------
 

@@ -60,21 +60,21 @@ public:
     [[nodiscard]] const KS_PARTICLE* LiveParticles() const { return m_live; }
 
     int32_t maxCount = kDefaultMaxCount;
-    KS_VECTOR3 acceleration{0.0f, 140.0f, 0.0f};  // pixels per second squared, y down
-    KS_VECTOR3 baseVelocity{0.0f, 150.0f, 0.0f};  // pixels per second
-    float spreadAngle = 0.0f;                      // radians
+    KS_VECTOR3 acceleration{0.0f, 140.0f, 0.0f}; // pixels per second squared, y down
+    KS_VECTOR3 baseVelocity{0.0f, 150.0f, 0.0f}; // pixels per second
+    float spreadAngle = 0.0f;                    // radians
     KS_COLORf startColor{1.0f, 1.0f, 1.0f, 1.0f};
     KS_COLORf averageColor{0.0f, 1.0f, 0.0f, 1.0f};
     KS_COLORf endColor{1.0f, 247.0f / 255.0f, 0.0f, 136.0f / 255.0f};
     uint32_t stateWord = kDefaultStateWord;
-    KS_PARTICLE particleTemplate;  // copied into every new particle
-    KS_TRANSFORM3* transform = nullptr;  // places the whole system; not owned, may be null
-    float emissionTimeLeft = 0.0f;       // seconds; 0 means no limit
+    KS_PARTICLE particleTemplate;       // copied into every new particle
+    KS_TRANSFORM3* transform = nullptr; // places the whole system; not owned, may be null
+    float emissionTimeLeft = 0.0f;      // seconds; 0 means no limit
     bool emitting = false;
-    float frequency = 1.0f;              // particles per second
-    float spawnInterval = 1.0f;          // seconds
-    float timeSinceSpawn = 0.0f;         // seconds
-    KS_TEXTURE* texture = nullptr;       // not owned
+    float frequency = 1.0f;        // particles per second
+    float spawnInterval = 1.0f;    // seconds
+    float timeSinceSpawn = 0.0f;   // seconds
+    KS_TEXTURE* texture = nullptr; // not owned
     int32_t textureHeight = 0;
     KS_PARTICLE_AREA area;
 
@@ -90,8 +90,8 @@ private:
     static void FreeList(KS_PARTICLE* first);
 
     int32_t m_liveCount = 0;
-    KS_PARTICLE* m_live = nullptr;  // owned
-    KS_PARTICLE* m_dead = nullptr;  // owned, freed at the end of the update that killed them
+    KS_PARTICLE* m_live = nullptr; // owned
+    KS_PARTICLE* m_dead = nullptr; // owned, freed at the end of the update that killed them
 };
 
 } // namespace KAV

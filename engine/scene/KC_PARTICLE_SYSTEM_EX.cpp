@@ -19,8 +19,7 @@ void ReadNumberChild(const pugi::xml_node& node, const char* name, float& value)
 
 KC_PARTICLE_SYSTEM_EX::KC_PARTICLE_SYSTEM_EX(KS_TEXTURE* texture)
     : KC_PARTICLE_SYSTEM(texture), startSize(particleTemplate.size), endSize(particleTemplate.size)
-{
-}
+{}
 
 bool KC_PARTICLE_SYSTEM_EX::Load(const pugi::xml_node& node)
 {
@@ -33,7 +32,10 @@ bool KC_PARTICLE_SYSTEM_EX::Load(const pugi::xml_node& node)
     return true;
 }
 
-void KC_PARTICLE_SYSTEM_EX::OnParticleSpawn(KS_PARTICLE& particle) { particle.size = startSize; }
+void KC_PARTICLE_SYSTEM_EX::OnParticleSpawn(KS_PARTICLE& particle)
+{
+    particle.size = startSize;
+}
 
 void KC_PARTICLE_SYSTEM_EX::OnParticleUpdate(KS_PARTICLE& particle)
 {

@@ -20,10 +20,10 @@ public:
     // like the base, a node without "texture" changes nothing (false).
     bool Load(const pugi::xml_node& node);
 
-    float startSize = 0.0f;               // pixels
-    float endSize = 0.0f;                 // pixels
-    float tangentialAcceleration = 0.0f;  // pixels per second squared
-    float radialAcceleration = 0.0f;      // pixels per second squared
+    float startSize = 0.0f;              // pixels
+    float endSize = 0.0f;                // pixels
+    float tangentialAcceleration = 0.0f; // pixels per second squared
+    float radialAcceleration = 0.0f;     // pixels per second squared
 
 protected:
     void OnParticleSpawn(KS_PARTICLE& particle) override;

@@ -14,7 +14,7 @@ class KCFontManager;
 class KCFontText;
 
 struct KS_FONT_REF {
-    KCFontText* font = nullptr;  // in the registry, not owned; null when not registered
+    KCFontText* font = nullptr; // in the registry, not owned; null when not registered
     std::string fontName;
     uint32_t color = 0xFFFFFFFF;
     int32_t hotSpot = 4;

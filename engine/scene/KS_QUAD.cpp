@@ -14,8 +14,7 @@ KS_QUAD::KS_QUAD()
     renderState = InitialQuadState();
 }
 
-KS_QUAD::KS_QUAD(KS_TEXTURE* texture, KS_TRANSFORM3* transform)
-    : KS_QUAD()
+KS_QUAD::KS_QUAD(KS_TEXTURE* texture, KS_TRANSFORM3* transform) : KS_QUAD()
 {
     (void)InitFromTexture(texture, transform);
 }
@@ -131,10 +130,14 @@ int KS_QUAD::InitFromRegion(const KS_TEXTURE_REGION* region, KS_TRANSFORM3* newT
     if (!rotated) {
         SetCellUVs(uvLeft, uvTop, uvRight, uvBottom);
     } else {
-        v[0].u = uvLeft;  v[0].v = uvBottom;
-        v[1].u = uvLeft;  v[1].v = uvTop;
-        v[2].u = uvRight; v[2].v = uvTop;
-        v[3].u = uvRight; v[3].v = uvBottom;
+        v[0].u = uvLeft;
+        v[0].v = uvBottom;
+        v[1].u = uvLeft;
+        v[1].v = uvTop;
+        v[2].u = uvRight;
+        v[2].v = uvTop;
+        v[3].u = uvRight;
+        v[3].v = uvBottom;
     }
     for (int i = 0; i < kQuadVertexCount; ++i)
         v[i].color = 0xFFFFFFFF;
@@ -184,7 +187,7 @@ void KS_QUAD::SetFrame(int columns, int frame)
     if (!vertices)
         return;
     if (columns < 1)
-        columns = 1;  // a strip has at least one column: no division by zero
+        columns = 1; // a strip has at least one column: no division by zero
     const float du = uvRight - uvLeft;
     const float dv = uvBottom - uvTop;
     const int column = frame % columns;
@@ -252,12 +255,12 @@ void KS_QUAD::SetHotSpotRelative(int code, float dx, float dy)
 void KS_QUAD::DrawAt(float x, float y, float angle, float xScale, float yScale)
 {
     if (!transform)
-        SetTransform(nullptr);  // a quad drawn before binding gets a transform of its own
+        SetTransform(nullptr); // a quad drawn before binding gets a transform of its own
     KC_MESH::DrawAt(x, y, angle, xScale, yScale);
 }
 
-void KS_QUAD::DrawPart(float x, float y, float left, float top, float right, float bottom, float width,
-                       float height)
+void KS_QUAD::DrawPart(float x, float y, float left, float top, float right, float bottom,
+                       float width, float height)
 {
     if (!vertices)
         return;

@@ -24,7 +24,7 @@ struct KS_TEXTURE_REGION {
 };
 
 struct KS_QUAD : KC_MESH {
-    std::unique_ptr<KS_BATCH_VERTEX[]> vertexBlock;  // what `vertices` points at
+    std::unique_ptr<KS_BATCH_VERTEX[]> vertexBlock; // what `vertices` points at
     bool ownsTransform = false;
     float uvLeft = 0.0f;
     float uvTop = 0.0f;

@@ -9,8 +9,8 @@
 namespace KAV {
 
 struct KS_TRANSFORM3_AUTO : KS_TRANSFORM3 {
-    float autoX = 0.0f;  // fraction of the screen width
-    float autoY = 0.0f;  // fraction of the screen height
+    float autoX = 0.0f; // fraction of the screen width
+    float autoY = 0.0f; // fraction of the screen height
 
     KS_TRANSFORM3_AUTO() = default;
     KS_TRANSFORM3_AUTO(const KS_TRANSFORM3_AUTO&) = default;

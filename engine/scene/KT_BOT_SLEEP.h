@@ -24,8 +24,7 @@ public:
         drawGroup = 0;
     }
 
-    [[nodiscard]] static std::unique_ptr<KT_BOT_SLEEP> Create(T* target, float delay,
-                                                              const T& goal)
+    [[nodiscard]] static std::unique_ptr<KT_BOT_SLEEP> Create(T* target, float delay, const T& goal)
     {
         return std::make_unique<KT_BOT_SLEEP>(target, delay, goal);
     }

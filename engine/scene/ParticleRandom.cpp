@@ -14,9 +14,15 @@ uint32_t NextState()
 
 } // namespace
 
-void SeedParticleRandom(uint32_t state) { g_particleRandomState = state; }
+void SeedParticleRandom(uint32_t state)
+{
+    g_particleRandomState = state;
+}
 
-uint32_t ParticleRandomState() { return g_particleRandomState; }
+uint32_t ParticleRandomState()
+{
+    return g_particleRandomState;
+}
 
 int32_t ParticleRandomWhole(int32_t range)
 {

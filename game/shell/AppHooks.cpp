@@ -25,7 +25,8 @@ constexpr int kStartFailed = -112;
 
 // A last unmount of the groups the game uses most: one whose entries were still referenced
 // when the shutdown unmounted it goes once the purge before this has freed them.
-constexpr const char* kFinalGroups[] = {"data/share/main/other", "data/share/image/gui", "data", ""};
+constexpr const char* kFinalGroups[] = {"data/share/main/other", "data/share/image/gui", "data",
+                                        ""};
 
 int AppOnUpdate(intptr_t)
 {
@@ -57,7 +58,7 @@ void InstallGameHooks()
     for (const HookSlot& hook : kGameHooks) {
         KS_CALLBACK*& slot = g_hooks.*(hook.slot);
         if (slot != g_hooks.hookEntry)
-            delete slot;  // the engine's default close hook
+            delete slot; // the engine's default close hook
         slot = KS_CALLBACK::Create(hook.function);
     }
 }

@@ -82,7 +82,8 @@ void DrawTopAndBottomBands(G_SPRITE& tile, G_SPRITE& line, int64_t desktopWidth,
 
 bool LoadEarSprites()
 {
-    pugi::xml_document* document = g_resources ? g_resources->GetXmlByName(kEarSpritesName) : nullptr;
+    pugi::xml_document* document =
+        g_resources ? g_resources->GetXmlByName(kEarSpritesName) : nullptr;
     if (!document)
         return false;
     const pugi::xml_node ear = document->document_element().child("ear");

@@ -27,7 +27,8 @@ pugi::xml_document& RequireXml(const std::string& resourceName, const std::strin
 
 [[nodiscard]] bool IsOneFolderName(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
 }
 
 // The setting when it names one folder; otherwise the default, so a setting such as
@@ -37,8 +38,8 @@ std::string FolderNameSetting(const KCPropertyMap& settings, const char* key, co
     std::string name = TextOf(settings, key);
     if (IsOneFolderName(name))
         return name;
-    ReportStatus(std::string("The setting \"") + key + "\" is not a folder name; using \"" + fallback +
-                 "\" for the user folder");
+    ReportStatus(std::string("The setting \"") + key + "\" is not a folder name; using \"" +
+                 fallback + "\" for the user folder");
     return fallback;
 }
 
@@ -62,7 +63,8 @@ gcConfig& gcConfig::Instance()
     return config;
 }
 
-gcConfig::gcConfig() : services(std::make_unique<gcServices>()) {}
+gcConfig::gcConfig() : services(std::make_unique<gcServices>())
+{}
 
 gcConfig::~gcConfig() = default;
 

@@ -18,8 +18,7 @@ public:
     FakeCommand(std::string name, Journal& journal, bool complete = true, bool executes = true)
         : KICommandBase(std::move(name)), complete(complete), m_journal(journal),
           m_executes(executes)
-    {
-    }
+    {}
     ~FakeCommand() override { m_journal.push_back("gone " + GetName()); }
 
     bool Execute() override

@@ -33,7 +33,8 @@ int CountUpdate(intptr_t)
 int CountDraw(intptr_t)
 {
     ++g_counts->draws;
-    g_counts->maxDrawsPerUpdate = std::max(g_counts->maxDrawsPerUpdate, ++g_counts->drawsInThisUpdate);
+    g_counts->maxDrawsPerUpdate =
+        std::max(g_counts->maxDrawsPerUpdate, ++g_counts->drawsInThisUpdate);
     return 0;
 }
 
@@ -100,7 +101,7 @@ TEST_F(EngineLoopTest, FirstDeltaIsClampedToTheLargestStep)
 {
     ASSERT_EQ(engine.Start(), 0);
     g_frameTimer->largestStep = 1.0f / 30.0f;
-    engine.platform.AdvanceTime(5000);  // a long start-up
+    engine.platform.AdvanceTime(5000); // a long start-up
     g_engine->runFlag = true;
     KCEngine::UpdateStep();
     ASSERT_EQ(counts.deltas.size(), 1u);
@@ -159,13 +160,13 @@ TEST(Callback, InvokeRules)
     std::unique_ptr<KS_CALLBACK> record(KS_CALLBACK::Create(ReturnSeven));
     record->userData = 100;
     EXPECT_EQ(KS_CALLBACK::Invoke(record.get(), 5), 12);
-    EXPECT_EQ(KS_CALLBACK::Invoke(record.get(), 0), 107);  // 0 passes the user data
+    EXPECT_EQ(KS_CALLBACK::Invoke(record.get(), 0), 107); // 0 passes the user data
 }
 
 TEST(EngineStart, MissingInitHookAndMissingDevice)
 {
     NullEngine engine;
-    EXPECT_EQ(engine.Start(), -108);  // everything made, no init hook
+    EXPECT_EQ(engine.Start(), -108); // everything made, no init hook
     EXPECT_NE(g_renderer, nullptr);
     KCEngine::Shutdown();
 
@@ -189,7 +190,8 @@ TEST(EngineMain, CommandLineGoesIntoTheGlobalPropertyMap)
     NullEngine engine;
     static int entries = 0;
     engine.Hook(g_hooks.hookEntry, [](intptr_t) { return ++entries * 10; });
-    const char* argv[] = {"nonograms", "-level", "7", "-windowed", "-name", "x y", "stray", "-last"};
+    const char* argv[] = {"nonograms", "-level", "7",     "-windowed",
+                          "-name",     "x y",    "stray", "-last"};
     EXPECT_EQ(KCEngine::Main(8, const_cast<char**>(argv)), 10);
     ASSERT_NE(g_propertyMap, nullptr);
     const auto& entriesMap = g_propertyMap->GetEntries();

@@ -158,7 +158,7 @@ TEST_F(EventDispatcherTest, ListenerRemovedDuringDeliveryHearsNothingMoreFromIt)
     dispatcher.AddListener(&c);
     a.actions[kFirst] = [&] {
         dispatcher.RemoveListener(&b);
-        dispatcher.Dispatch(kSecond); // nested delivery skips b as well
+        dispatcher.Dispatch(kSecond);                    // nested delivery skips b as well
         EXPECT_EQ(dispatcher.GetListeners().size(), 3u); // the sweep waits for the outer end
     };
 

@@ -34,8 +34,8 @@ std::string Workbook(const std::string& rows, const std::string& moreWorksheets 
 
 std::string Row(const std::string& key, const std::string& text)
 {
-    return "<Row><Cell><Data ss:Type=\"String\">" + key + "</Data></Cell><Cell><Data ss:Type=\"String\">" +
-           text + "</Data></Cell></Row>";
+    return "<Row><Cell><Data ss:Type=\"String\">" + key +
+           "</Data></Cell><Cell><Data ss:Type=\"String\">" + text + "</Data></Cell></Row>";
 }
 
 void LoadInto(KCStringTable& table, const std::string& xml)
@@ -75,29 +75,35 @@ const std::string kEnd = "</Data></Cell>";
 INSTANTIATE_TEST_SUITE_P(
     Cases, StringTableWalkTest,
     ::testing::Values(
-        WalkCase{"KeyInTheFirstCellTextInTheSecond", Row("a", "alpha") + Row("b", "beta"), "b", "beta"},
+        WalkCase{"KeyInTheFirstCellTextInTheSecond", Row("a", "alpha") + Row("b", "beta"), "b",
+                 "beta"},
         WalkCase{"FirstOfTwoEqualKeysWins", Row("a", "first") + Row("a", "second"), "a", "first"},
         WalkCase{"KeyDifferingInCaseDoesNotMatch", Row("Title", "text"), "title", "title"},
-        WalkCase{"EmptyKeyMatchesAnEmptyKeyCell", "<Row><Cell/>" + kCell + "blank" + kEnd + "</Row>", "",
-                 "blank"},
-        WalkCase{"TextCellWithoutChildElementIsEmpty", "<Row>" + kCell + "k" + kEnd + "<Cell>bare</Cell></Row>",
-                 "k", ""},
+        WalkCase{"EmptyKeyMatchesAnEmptyKeyCell",
+                 "<Row><Cell/>" + kCell + "blank" + kEnd + "</Row>", "", "blank"},
+        WalkCase{"TextCellWithoutChildElementIsEmpty",
+                 "<Row>" + kCell + "k" + kEnd + "<Cell>bare</Cell></Row>", "k", ""},
         WalkCase{"MissingTextCellIsValueNotLoaded", "<Row>" + kCell + "k" + kEnd + "</Row>", "k",
                  "Value not loaded"},
-        WalkCase{"CDataTextIsRead", "<Row>" + kCell + "k" + kEnd + "<Cell><Data><![CDATA[<b>&</b>]]></Data></Cell></Row>",
+        WalkCase{"CDataTextIsRead",
+                 "<Row>" + kCell + "k" + kEnd +
+                     "<Cell><Data><![CDATA[<b>&</b>]]></Data></Cell></Row>",
                  "k", "<b>&</b>"},
-        WalkCase{"FurtherCellsAreIgnored", "<Row>" + kCell + "k" + kEnd + kCell + "text" + kEnd + kCell + "note" + kEnd +
-                 "</Row>", "k", "text"},
+        WalkCase{"FurtherCellsAreIgnored",
+                 "<Row>" + kCell + "k" + kEnd + kCell + "text" + kEnd + kCell + "note" + kEnd +
+                     "</Row>",
+                 "k", "text"},
         // Cells count by their place; a cell placed by ss:Index still is the first one.
-        WalkCase{"IndexAttributeIsNotHonoured", "<Row><Cell ss:Index=\"2\"><Data>k</Data></Cell></Row>", "k",
-                 "Value not loaded"},
+        WalkCase{"IndexAttributeIsNotHonoured",
+                 "<Row><Cell ss:Index=\"2\"><Data>k</Data></Cell></Row>", "k", "Value not loaded"},
         WalkCase{"KeyWithoutRowIsItself", Row("a", "alpha"), "missing", "missing"}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 TEST(StringTableTest, OnlyTheFirstWorksheetIsRead)
 {
     KCStringTable table;
-    LoadInto(table, Workbook(Row("a", "alpha"), "<Worksheet><Table>" + Row("b", "beta") + "</Table></Worksheet>"));
+    LoadInto(table, Workbook(Row("a", "alpha"),
+                             "<Worksheet><Table>" + Row("b", "beta") + "</Table></Worksheet>"));
     EXPECT_EQ(table.RowCount(), 1);
     EXPECT_EQ(table.Lookup("b"), "b");
 }
@@ -105,7 +111,8 @@ TEST(StringTableTest, OnlyTheFirstWorksheetIsRead)
 TEST(StringTableTest, EveryNodeFromTheFirstRowOnIsARow)
 {
     KCStringTable table;
-    LoadInto(table, Workbook("<Column ss:Width=\"80\"/>" + Row("a", "alpha") + "<Other/>" + Row("b", "beta")));
+    LoadInto(table, Workbook("<Column ss:Width=\"80\"/>" + Row("a", "alpha") + "<Other/>" +
+                             Row("b", "beta")));
     EXPECT_EQ(table.RowCount(), 3);
     EXPECT_EQ(table.Lookup("b"), "beta");
 }
@@ -113,7 +120,8 @@ TEST(StringTableTest, EveryNodeFromTheFirstRowOnIsARow)
 TEST(StringTableTest, DocumentWithoutTheStructureLeavesTheTableEmpty)
 {
     for (const char* xml : {"<Workbook/>", "<Workbook><Worksheet><Table/></Worksheet></Workbook>",
-                            "<Other><Worksheet><Table><Row><Cell><Data>a</Data></Cell></Row></Table></Worksheet></Other>"}) {
+                            "<Other><Worksheet><Table><Row><Cell><Data>a</Data></Cell></Row></"
+                            "Table></Worksheet></Other>"}) {
         KCStringTable table;
         LoadInto(table, xml);
         EXPECT_EQ(table.RowCount(), 0) << xml;
@@ -171,12 +179,16 @@ TEST(Utf8StringTest, RoundTripsEveryLength)
 TEST(Utf8StringTest, MalformedSequencesBecomeReplacementCharacters)
 {
     const std::vector<std::pair<std::string, std::wstring>> cases = {
-        {"a\x80" "b", L"a\uFFFDb"},              // stray continuation byte
-        {"\xC0\xAF", L"\uFFFD\uFFFD"},           // overlong form
-        {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"}, // surrogate
+        {"a\x80"
+         "b",
+         L"a\uFFFDb"},                                     // stray continuation byte
+        {"\xC0\xAF", L"\uFFFD\uFFFD"},                     // overlong form
+        {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},           // surrogate
         {"\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"}, // above U+10FFFF
-        {"\xE2\x82" "x", L"\uFFFDx"},            // cut short before a plain byte
-        {"ok\xF0\x9F\x98", L"ok\uFFFD"},         // cut short by the end of the text
+        {"\xE2\x82"
+         "x",
+         L"\uFFFDx"},                    // cut short before a plain byte
+        {"ok\xF0\x9F\x98", L"ok\uFFFD"}, // cut short by the end of the text
         {"\xFF", L"\uFFFD"},
     };
     for (const auto& [bytes, expected] : cases)
@@ -303,7 +315,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FallbackCase{"NoneExists", {}, "fr", ""},
                       // Names that would leave the base folder are never tried.
                       FallbackCase{"NameLeavingTheFolderIsSkipped", {"de"}, "../data/de", "de"}),
-    [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FallbackCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(LanguageManagerTest, WithoutALanguageFolderStringsComeFromMountedGroups)
 {
@@ -366,8 +380,9 @@ TEST_F(LanguageManagerTest, UnloadGivesBackADocumentFoundWithoutALanguage)
 TEST_F(LanguageManagerTest, ShippedEnglishTableNamesTheWindow)
 {
     // The test data folder need not exist, so the path is shortened by hand.
-    const std::string shipped =
-        (std::filesystem::path(KAV_TEST_DATA_DIR) / "../../../Resources/").lexically_normal().string();
+    const std::string shipped = (std::filesystem::path(KAV_TEST_DATA_DIR) / "../../../Resources/")
+                                    .lexically_normal()
+                                    .string();
     ASSERT_TRUE(std::filesystem::exists(shipped + "data/en/strings.xml"));
     KS_RESOURCE_PATHS paths;
     paths.startFolder = paths.resourceRoot = paths.currentFolder = shipped;

@@ -13,8 +13,8 @@ using KAV::testing::NullEngine;
 
 namespace {
 
-constexpr uint32_t kQuadWord = 0x2432;      // what textured quads start from
-constexpr uint32_t kParticleWord = 0x3416;  // what particle systems start from
+constexpr uint32_t kQuadWord = 0x2432;     // what textured quads start from
+constexpr uint32_t kParticleWord = 0x3416; // what particle systems start from
 constexpr std::array<uint16_t, 6> kQuadIndices = {0, 1, 2, 0, 2, 3};
 
 using Quad = std::array<KS_BATCH_VERTEX, 4>;
@@ -55,7 +55,10 @@ protected:
     const std::deque<KCNullRenderDevice::Draw>& Draws() { return engine.Device().Recorded().draws; }
 
     // The state word 0x20002 with another filter group.
-    static uint32_t FilterWord(uint32_t filter) { return KCRenderer::kResetStateWord | filter << 4; }
+    static uint32_t FilterWord(uint32_t filter)
+    {
+        return KCRenderer::kResetStateWord | filter << 4;
+    }
 
     NullEngine engine;
     KS_TEXTURE* textureA = nullptr;
@@ -68,7 +71,7 @@ TEST_F(BatchTest, TwoQuadsShareOneDrawWithTheSecondIndicesOffset)
     DrawQuad(textureA, kQuadWord);
     DrawQuad(textureA, kQuadWord, 20, 0);
     EXPECT_TRUE(Draws().empty());
-    EXPECT_EQ(g_renderer->EndFrame(), 0);  // the end of the frame draws what is queued
+    EXPECT_EQ(g_renderer->EndFrame(), 0); // the end of the frame draws what is queued
 
     ASSERT_EQ(Draws().size(), 1u);
     const KCNullRenderDevice::Draw& draw = Draws()[0];
@@ -81,7 +84,8 @@ TEST_F(BatchTest, TwoQuadsShareOneDrawWithTheSecondIndicesOffset)
     EXPECT_EQ(draw.texture, textureA->texture);
     // The vertices are in screen space already; the world matrix is the camera's view.
     ASSERT_EQ(g_renderer->currentCamera, g_renderer->secondCamera);
-    EXPECT_EQ(0, std::memcmp(draw.world, &g_renderer->currentCamera->view.m[0][0], sizeof draw.world));
+    EXPECT_EQ(0,
+              std::memcmp(draw.world, &g_renderer->currentCamera->view.m[0][0], sizeof draw.world));
     EXPECT_EQ(g_renderer->drawCalls, 2);
     EXPECT_EQ(g_renderer->flushes, 1);
     EXPECT_EQ(g_renderer->stateChanges, 1);
@@ -134,7 +138,7 @@ TEST_F(BatchTest, AntialiasingFollowsBit18OnlyWithAnAppliedChange)
     EXPECT_FALSE(g_renderer->DeviceState().multisample);
     DrawQuad(textureA, kQuadWord | KCRenderer::kStateAntialias);
     EXPECT_FALSE(g_renderer->DeviceState().multisample);
-    DrawQuad(textureA, (kQuadWord | KCRenderer::kStateAntialias) ^ 0x10);  // filter 2 as well
+    DrawQuad(textureA, (kQuadWord | KCRenderer::kStateAntialias) ^ 0x10); // filter 2 as well
     EXPECT_TRUE(g_renderer->DeviceState().multisample);
     EXPECT_TRUE(g_renderer->DeviceState().antialiasedLines);
 }
@@ -145,7 +149,7 @@ TEST_F(BatchTest, PrimitiveGroupChoosesWhatAFlushDraws)
         uint32_t group;
         bool drawn;
         KE_PRIMITIVE primitive;
-        int count;  // of one quad's six indices
+        int count; // of one quad's six indices
         bool sprites;
     };
     const Case cases[] = {
@@ -163,7 +167,7 @@ TEST_F(BatchTest, PrimitiveGroupChoosesWhatAFlushDraws)
         DrawQuad(textureA, (kQuadWord & ~KCRenderer::kStatePrimitiveMask) | c.group << 12);
         g_renderer->Flush();
         EXPECT_EQ(g_renderer->flushes, flushesBefore + 1);
-        EXPECT_EQ(g_renderer->queuedVertices, 0);  // emptied whether drawn or not
+        EXPECT_EQ(g_renderer->queuedVertices, 0); // emptied whether drawn or not
         EXPECT_EQ(g_renderer->queuedIndices, 0);
         ASSERT_EQ(Draws().size(), c.drawn ? 1u : 0u);
         if (c.drawn) {
@@ -199,16 +203,20 @@ TEST_F(BatchTest, MeshIndexingPastItsOwnVerticesIsLeftOut)
     EXPECT_EQ(g_renderer->queuedVertices, 4);
     EXPECT_EQ(g_renderer->queuedIndices, 6);
     g_renderer->Draw(quad.data(), textureA, nullptr, 4, kQuadIndices.data(), 6);
-    EXPECT_EQ(g_renderer->queuedVertices, 4);  // no state word: nothing at all
+    EXPECT_EQ(g_renderer->queuedVertices, 4); // no state word: nothing at all
 }
 
 TEST_F(BatchTest, PositionsAreTransformedByTheCurrentMatrixAsRowVectors)
 {
     KS_MATRIX& m = g_renderer->currentMatrix;
     m = KS_MATRIX::Identity();
-    m.m[0][0] = 0;  m.m[0][1] = 2;   // x' = -3y + 10, y' = 2x + 20, z' = z + 5
-    m.m[1][0] = -3; m.m[1][1] = 0;
-    m.m[3][0] = 10; m.m[3][1] = 20; m.m[3][2] = 5;
+    m.m[0][0] = 0;
+    m.m[0][1] = 2; // x' = -3y + 10, y' = 2x + 20, z' = z + 5
+    m.m[1][0] = -3;
+    m.m[1][1] = 0;
+    m.m[3][0] = 10;
+    m.m[3][1] = 20;
+    m.m[3][2] = 5;
     Quad quad = MakeQuad(0, 0, 0x80FF0000);
     quad[2].x = 1;
     quad[2].y = 2;
@@ -225,7 +233,7 @@ TEST_F(BatchTest, PositionsAreTransformedByTheCurrentMatrixAsRowVectors)
     EXPECT_EQ(moved.color, 0x80FF0000u);
     EXPECT_EQ(moved.u, quad[2].u);
     EXPECT_EQ(moved.v, quad[2].v);
-    EXPECT_EQ(quad[2].x, 1);  // the caller's mesh is not touched
+    EXPECT_EQ(quad[2].x, 1); // the caller's mesh is not touched
 }
 
 TEST(BatchStateWord, DiffKeepsTheHighBitsAndFlagsBits0To17InTheLowByte)
@@ -235,14 +243,11 @@ TEST(BatchStateWord, DiffKeepsTheHighBitsAndFlagsBits0To17InTheLowByte)
         bool equal;
     };
     const Case cases[] = {
-        {0x2432, 0x2432, 0x0, true},
-        {0x2432, 0x42432, 0x40000, true},     // bit 18 takes no part
-        {0x2432, 0x82432, 0x80000, true},     // neither do the bits above it
-        {0x2432, 0x2422, 0x1, false},         // a filter change lives in the low byte
-        {0x2432, 0x2433, 0x1, false},
-        {0x2432, 0x2632, 0x201, false},
-        {0x2432, 0x62432, 0x60001, false},
-        {0xFF, 0x00, 0x1, false},
+        {0x2432, 0x2432, 0x0, true},       {0x2432, 0x42432, 0x40000, true}, // bit 18 takes no part
+        {0x2432, 0x82432, 0x80000, true}, // neither do the bits above it
+        {0x2432, 0x2422, 0x1, false},     // a filter change lives in the low byte
+        {0x2432, 0x2433, 0x1, false},      {0x2432, 0x2632, 0x201, false},
+        {0x2432, 0x62432, 0x60001, false}, {0xFF, 0x00, 0x1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.a << " " << c.b);
@@ -258,12 +263,10 @@ TEST_F(BatchTest, BlendingOffStaysOffUntilBit1ItselfChanges)
         bool blending;
     };
     const Step steps[] = {
-        {0x20003, false},  // bit 0 turns on: blending off
-        {0x20001, false},
-        {0x20003, false},  // bit 1 back while bit 0 stays: not switched on
-        {0x20002, false},  // bit 0 cleared, bit 1 unchanged: still off
-        {0x20000, false},
-        {0x20002, true},   // bit 1 turns on
+        {0x20003, false},                   // bit 0 turns on: blending off
+        {0x20001, false}, {0x20003, false}, // bit 1 back while bit 0 stays: not switched on
+        {0x20002, false},                   // bit 0 cleared, bit 1 unchanged: still off
+        {0x20000, false}, {0x20002, true},  // bit 1 turns on
     };
     ASSERT_TRUE(g_renderer->DeviceState().blending);
     for (const Step& step : steps) {
@@ -271,7 +274,7 @@ TEST_F(BatchTest, BlendingOffStaysOffUntilBit1ItselfChanges)
         EXPECT_TRUE(g_renderer->ApplyState(step.word));
         EXPECT_EQ(g_renderer->DeviceState().blending, step.blending);
     }
-    EXPECT_FALSE(g_renderer->ApplyState(0x20002));  // equal: nothing applied
+    EXPECT_FALSE(g_renderer->ApplyState(0x20002)); // equal: nothing applied
 }
 
 TEST_F(BatchTest, FilterGroupsFollowTheirTransitions)
@@ -284,8 +287,8 @@ TEST_F(BatchTest, FilterGroupsFollowTheirTransitions)
     const Step steps[] = {
         {1, F::Point, F::Point},
         {2, F::Linear, F::Linear},
-        {5, F::Linear, F::Linear},   // 4 to 15 leave the filter alone
-        {0, F::Point, F::Point},     // from 5: point again
+        {5, F::Linear, F::Linear}, // 4 to 15 leave the filter alone
+        {0, F::Point, F::Point},   // from 5: point again
         {3, F::Anisotropic, F::Anisotropic},
         {15, F::Anisotropic, F::Anisotropic},
         {1, F::Point, F::Point},
@@ -300,7 +303,7 @@ TEST_F(BatchTest, FilterGroupsFollowTheirTransitions)
 
 TEST_F(BatchTest, AnisotropicFallsBackToLinearWhereTheDeviceLacksIt)
 {
-    engine.Device().SetCapabilities({true, false});  // minification only
+    engine.Device().SetCapabilities({true, false}); // minification only
     g_renderer->ResetDevice();
     ASSERT_TRUE(g_renderer->ApplyState(FilterWord(3)));
     EXPECT_EQ(g_renderer->DeviceState().minFilter, KE_TEXTURE_FILTER::Anisotropic);
@@ -322,7 +325,7 @@ TEST_F(BatchTest, OtherGroupsSetTheirDeviceStates)
         {0x38802, false, false, true, false, A::Wrap, A::Wrap, A::Wrap},
         {0x23002, false, false, false, true, A::Clamp, A::Clamp, A::Clamp},
     };
-    g_renderer->ApplyState(0x20012);  // make the first case an applied change
+    g_renderer->ApplyState(0x20012); // make the first case an applied change
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.word);
         ASSERT_TRUE(g_renderer->ApplyState(c.word));
@@ -346,12 +349,12 @@ TEST_F(BatchTest, CameraBitFlushesAndSetsTheProjection)
     ASSERT_EQ(g_renderer->currentCamera, g_renderer->defaultCamera);
     int projections = record.projectionsSet;
 
-    DrawQuad(textureA, kQuadWord);  // bit 17 clear: the second camera
+    DrawQuad(textureA, kQuadWord); // bit 17 clear: the second camera
     EXPECT_EQ(g_renderer->currentCamera, g_renderer->secondCamera);
     EXPECT_EQ(record.projectionsSet, ++projections);
 
     ASSERT_TRUE(g_renderer->ApplyState(kQuadWord | KCRenderer::kStateDefaultCamera));
-    EXPECT_EQ(Draws().size(), 1u);  // the queued quad went out under the camera it was made for
+    EXPECT_EQ(Draws().size(), 1u); // the queued quad went out under the camera it was made for
     EXPECT_EQ(g_renderer->queuedVertices, 0);
     EXPECT_EQ(g_renderer->currentCamera, g_renderer->defaultCamera);
     EXPECT_EQ(record.projectionsSet, ++projections);
@@ -412,7 +415,7 @@ TEST_F(PointSpriteTest, ParticlesAreDrawnInChunksThroughTheRing)
         {0, 512, {{0, 512}}, 1024},
         {3584, 1, {{3584, 1}}, 4096},
         {4096, 1, {{0, 1}}, 512},                 // the ring restarts at 4096
-        {3584, 600, {{3584, 512}, {0, 88}}, 512},  // and inside a call
+        {3584, 600, {{3584, 512}, {0, 88}}, 512}, // and inside a call
         {1024, 0, {}, 1536},
     };
     for (const Case& c : cases) {

@@ -18,12 +18,30 @@ protected:
     void SetUp() override
     {
         g_seen = &seen;
-        engine.Hook(g_hooks.hookButtonDown, [](intptr_t code) { g_seen->push_back({'d', int(code)}); return 0; });
-        engine.Hook(g_hooks.hookButtonUp, [](intptr_t code) { g_seen->push_back({'u', int(code)}); return 0; });
-        engine.Hook(g_hooks.hookMouseMove, [](intptr_t) { g_seen->push_back({'m', 0}); return 0; });
-        engine.Hook(g_hooks.hookFocusLost, [](intptr_t) { g_seen->push_back({'l', 0}); return 0; });
-        engine.Hook(g_hooks.hookFocusGained, [](intptr_t) { g_seen->push_back({'g', 0}); return 0; });
-        engine.Hook(g_hooks.hookClose, [](intptr_t) { g_seen->push_back({'c', 0}); return 0; });
+        engine.Hook(g_hooks.hookButtonDown, [](intptr_t code) {
+            g_seen->push_back({'d', int(code)});
+            return 0;
+        });
+        engine.Hook(g_hooks.hookButtonUp, [](intptr_t code) {
+            g_seen->push_back({'u', int(code)});
+            return 0;
+        });
+        engine.Hook(g_hooks.hookMouseMove, [](intptr_t) {
+            g_seen->push_back({'m', 0});
+            return 0;
+        });
+        engine.Hook(g_hooks.hookFocusLost, [](intptr_t) {
+            g_seen->push_back({'l', 0});
+            return 0;
+        });
+        engine.Hook(g_hooks.hookFocusGained, [](intptr_t) {
+            g_seen->push_back({'g', 0});
+            return 0;
+        });
+        engine.Hook(g_hooks.hookClose, [](intptr_t) {
+            g_seen->push_back({'c', 0});
+            return 0;
+        });
         ASSERT_EQ(engine.Start(), -108);
     }
     void TearDown() override { g_seen = nullptr; }
@@ -96,12 +114,8 @@ TEST_F(InputTest, TypedCharacters)
     // The key table is the keyboard state: a shift key counting 1..125 has no high bit, so
     // it counts as not held; only entry 20 changes the case.
     const Case cases[] = {
-        {false, false, 'A', L'a'},
-        {true, false, 'A', L'A'},
-        {false, true, 'A', L'A'},
-        {true, true, 'A', L'a'},
-        {true, false, '1', L'1'},
-        {false, false, 0xBD, L'-'},
+        {false, false, 'A', L'a'}, {true, false, 'A', L'A'}, {false, true, 'A', L'A'},
+        {true, true, 'A', L'a'},   {true, false, '1', L'1'}, {false, false, 0xBD, L'-'},
     };
     for (const Case& c : cases) {
         engine.platform.SetKeyHeld(16, c.shiftHeld);
@@ -128,12 +142,13 @@ TEST_F(InputTest, WindowMessagesBecomeHooks)
 {
     engine.platform.PushEvent(KS_PLATFORM_EVENT::Activate, 0);
     engine.platform.PushEvent(KS_PLATFORM_EVENT::Activate, 2);
-    engine.platform.PushEvent(KS_PLATFORM_EVENT::Activate, 3);  // minimised: nothing
+    engine.platform.PushEvent(KS_PLATFORM_EVENT::Activate, 3); // minimised: nothing
     engine.platform.PushEvent(KS_PLATFORM_EVENT::FocusLost);
     engine.platform.PushEvent(KS_PLATFORM_EVENT::FocusGained);
     engine.platform.PushEvent(KS_PLATFORM_EVENT::CloseRequest);
     Pass();
-    EXPECT_EQ(seen, (std::vector<std::pair<char, int>>{{'l', 0}, {'g', 0}, {'l', 0}, {'g', 0}, {'c', 0}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<char, int>>{
+                        {'l', 0}, {'g', 0}, {'l', 0}, {'g', 0}, {'c', 0}}));
 }
 
 TEST_F(InputTest, MouseMoveKeepsThePreviousPosition)

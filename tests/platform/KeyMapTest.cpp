@@ -19,28 +19,27 @@ struct KS_KEY_CASE {
     int expected;
 };
 
-TEST(KeyMap, SdlKeysBecomeWindowsVirtualKeys) {
+TEST(KeyMap, SdlKeysBecomeWindowsVirtualKeys)
+{
     const KS_KEY_CASE cases[] = {
-        {4, 'a', true, 65},   {29, 'z', true, 90},
-        {20, 'a', true, 65},  // AZERTY: the letter follows the layout, not the position
+        {4, 'a', true, 65},    {29, 'z', true, 90},  {20, 'a', true, 65}, // AZERTY: the letter
+                                                                          // follows the layout, not
+                                                                          // the position
         {4, 0x444, true, 65}, // Cyrillic layout: a non-Latin letter keeps its position
-        {30, '1', true, 49},  {39, '0', true, 48},
-        {30, '&', true, 49},  // AZERTY digit row
-        {58, 0, true, 112},   {69, 0, true, 123},
-        {42, '\b', true, 8},  {43, '\t', true, 9},  {40, '\r', true, 13}, {88, 0, true, 13},
-        {41, 27, true, 27},   {44, ' ', true, 32},  {57, 0, true, 20},
-        {225, 0, true, 16},   {229, 0, true, 16},   {224, 0, true, 17},   {228, 0, true, 17},
-        {226, 0, true, 18},   {230, 0, true, 18},
-        {75, 0, true, 33},    {78, 0, true, 34},    {77, 0, true, 35},    {74, 0, true, 36},
-        {80, 0, true, 37},    {82, 0, true, 38},    {79, 0, true, 39},    {81, 0, true, 40},
-        {73, 0, true, 45},    {76, 127, true, 46},
-        {98, 0, true, 96},    {89, 0, true, 97},    {97, 0, true, 105},
-        {98, 0, false, 45},   {89, 0, false, 35},   {93, 0, false, 12},   {99, 0, false, 46},
-        {85, 0, false, 106},  // keypad operators do not depend on num lock
-        {51, ';', true, 186}, {46, '=', true, 187}, {54, ',', true, 188}, {45, '-', true, 189},
-        {55, '.', true, 190}, {56, '/', true, 191}, {53, '`', true, 192}, {47, '[', true, 219},
-        {49, '\\', true, 220}, {48, ']', true, 221}, {52, '\'', true, 222},
-        {0, 0, true, 0},      {104, 0, true, 0}, // unknown, F13
+        {30, '1', true, 49},   {39, '0', true, 48},  {30, '&', true, 49}, // AZERTY digit row
+        {58, 0, true, 112},    {69, 0, true, 123},   {42, '\b', true, 8},   {43, '\t', true, 9},
+        {40, '\r', true, 13},  {88, 0, true, 13},    {41, 27, true, 27},    {44, ' ', true, 32},
+        {57, 0, true, 20},     {225, 0, true, 16},   {229, 0, true, 16},    {224, 0, true, 17},
+        {228, 0, true, 17},    {226, 0, true, 18},   {230, 0, true, 18},    {75, 0, true, 33},
+        {78, 0, true, 34},     {77, 0, true, 35},    {74, 0, true, 36},     {80, 0, true, 37},
+        {82, 0, true, 38},     {79, 0, true, 39},    {81, 0, true, 40},     {73, 0, true, 45},
+        {76, 127, true, 46},   {98, 0, true, 96},    {89, 0, true, 97},     {97, 0, true, 105},
+        {98, 0, false, 45},    {89, 0, false, 35},   {93, 0, false, 12},    {99, 0, false, 46},
+        {85, 0, false, 106}, // keypad operators do not depend on num lock
+        {51, ';', true, 186},  {46, '=', true, 187}, {54, ',', true, 188},  {45, '-', true, 189},
+        {55, '.', true, 190},  {56, '/', true, 191}, {53, '`', true, 192},  {47, '[', true, 219},
+        {49, '\\', true, 220}, {48, ']', true, 221}, {52, '\'', true, 222}, {0, 0, true, 0},
+        {104, 0, true, 0}, // unknown, F13
     };
     for (const KS_KEY_CASE& c : cases) {
         const int keycode = c.keycode != 0 ? c.keycode : (c.scancode | kNoCharacter);
@@ -49,7 +48,8 @@ TEST(KeyMap, SdlKeysBecomeWindowsVirtualKeys) {
     }
 }
 
-TEST(KeyMap, VirtualKeysMapBackToTheirScancodes) {
+TEST(KeyMap, VirtualKeysMapBackToTheirScancodes)
+{
     const KS_SCANCODE_SET shift = SdlScancodesOfVirtualKey(16);
     ASSERT_EQ(shift.count, 2);
     EXPECT_EQ(shift.codes[0], 225);
@@ -64,7 +64,8 @@ TEST(KeyMap, VirtualKeysMapBackToTheirScancodes) {
 
     // Every scancode found for a code reports that code again (sided modifiers aside).
     for (int virtualKey = 1; virtualKey < 256; ++virtualKey) {
-        if (virtualKey >= 160 && virtualKey <= 165) continue;
+        if (virtualKey >= 160 && virtualKey <= 165)
+            continue;
         const KS_SCANCODE_SET set = SdlScancodesOfVirtualKey(virtualKey);
         for (int i = 0; i < set.count; ++i) {
             EXPECT_EQ(VirtualKeyFromSdlKey(set.codes[i], set.codes[i] | kNoCharacter, true),
@@ -76,13 +77,14 @@ TEST(KeyMap, VirtualKeysMapBackToTheirScancodes) {
 struct KS_CHARACTER_CASE {
     const char* what;
     int virtualKey;
-    uint8_t shift;      // entry 16
-    uint8_t capsEntry;  // entry 20
+    uint8_t shift;     // entry 16
+    uint8_t capsEntry; // entry 20
     char32_t layout;
     char32_t expected;
 };
 
-TEST(KeyMap, CharactersFollowShiftAndCapsLikeToUnicode) {
+TEST(KeyMap, CharactersFollowShiftAndCapsLikeToUnicode)
+{
     const KS_CHARACTER_CASE cases[] = {
         {"plain letter", 'A', 0, 0, 0, U'a'},
         {"shift", 'A', 0x80, 0, 0, U'A'},
@@ -122,7 +124,8 @@ TEST(KeyMap, CharactersFollowShiftAndCapsLikeToUnicode) {
     }
 }
 
-TEST(KeyMap, ControlKeysTypeNothing) {
+TEST(KeyMap, ControlKeysTypeNothing)
+{
     uint8_t state[256] = {};
     for (int virtualKey : {8, 13, 16, 17, 18, 20, 27, 35, 36, 37, 38, 39, 40, 45, 46}) {
         EXPECT_TRUE(IsNonCharacterKey(virtualKey)) << virtualKey;
@@ -132,15 +135,16 @@ TEST(KeyMap, ControlKeysTypeNothing) {
     EXPECT_FALSE(IsNonCharacterKey(32));
 }
 
-TEST(KeyMap, ModifierSidesAndControlCombinations) {
+TEST(KeyMap, ModifierSidesAndControlCombinations)
+{
     uint8_t state[256] = {};
     state[161] = 0x80; // right shift only
     EXPECT_EQ(CharacterOfVirtualKey('B', state, 0), U'B');
 
     std::memset(state, 0, sizeof state);
     state[17] = 0x80;
-    EXPECT_EQ(CharacterOfVirtualKey('A', state, 0), 1u);     // Ctrl+A
-    EXPECT_EQ(CharacterOfVirtualKey(219, state, 0), 0x1Bu);  // Ctrl+[
+    EXPECT_EQ(CharacterOfVirtualKey('A', state, 0), 1u);    // Ctrl+A
+    EXPECT_EQ(CharacterOfVirtualKey(219, state, 0), 0x1Bu); // Ctrl+[
     EXPECT_EQ(CharacterOfVirtualKey('1', state, 0), 0u);
     state[18] = 0x80; // with alt: AltGr, unknown here
     EXPECT_EQ(CharacterOfVirtualKey('A', state, 0), 0u);

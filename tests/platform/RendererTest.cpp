@@ -32,9 +32,9 @@ protected:
 TEST_F(RendererTest, FrameBeginsClearsAndPresents)
 {
     ASSERT_EQ(g_renderer->BeginFrame(), 1);
-    EXPECT_EQ(g_renderer->BeginFrame(), -1);  // already inside a frame
+    EXPECT_EQ(g_renderer->BeginFrame(), -1); // already inside a frame
     EXPECT_EQ(g_renderer->EndFrame(), 0);
-    EXPECT_EQ(g_renderer->EndFrame(), -1);    // not inside a frame
+    EXPECT_EQ(g_renderer->EndFrame(), -1); // not inside a frame
     const auto& record = engine.Device().Recorded();
     EXPECT_EQ(record.clearColors, std::vector<uint32_t>{0xFF444444u});
     EXPECT_EQ(record.presents, 1);
@@ -88,7 +88,7 @@ TEST_F(RendererTest, TexturesHaveTheImageSizeAndFallBackToTheDefault)
     EXPECT_EQ(g_renderer->ReleaseTexture(nullptr), -1);
     EXPECT_EQ(g_renderer->ReleaseTexture(image), 1);
     EXPECT_EQ(g_renderer->ReleaseTexture(fromMemory), 1);
-    EXPECT_EQ(g_renderer->TextureCount(), 1u);  // only the default texture is left
+    EXPECT_EQ(g_renderer->TextureCount(), 1u); // only the default texture is left
     EXPECT_EQ(engine.Device().LiveTextures(), 1);
 }
 
@@ -99,7 +99,7 @@ TEST_F(RendererTest, TexturesMadeOffTheMainThreadAreUploadedByTheNextFrame)
     std::thread loader([&] { texture = g_renderer->LoadTextureFile(fixture); });
     loader.join();
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->width, 100);  // the size is known at once
+    EXPECT_EQ(texture->width, 100); // the size is known at once
     EXPECT_EQ(engine.Device().Recorded().uploads, uploadsBefore);
     ASSERT_EQ(g_renderer->BeginFrame(), 1);
     EXPECT_EQ(engine.Device().Recorded().uploads, uploadsBefore + 1);
@@ -107,14 +107,15 @@ TEST_F(RendererTest, TexturesMadeOffTheMainThreadAreUploadedByTheNextFrame)
 
     std::thread releaser([&] { EXPECT_EQ(g_renderer->ReleaseTexture(texture), 1); });
     releaser.join();
-    EXPECT_EQ(engine.Device().LiveTextures(), 2);  // freed by the main thread only
+    EXPECT_EQ(engine.Device().LiveTextures(), 2); // freed by the main thread only
     ASSERT_EQ(g_renderer->BeginFrame(), 1);
     EXPECT_EQ(engine.Device().LiveTextures(), 1);
     g_renderer->EndFrame();
 }
 
 // Row vector times world (camera) x view (flip) x projection, divided by w.
-KS_VECTOR3 ToDevice(const float world[16], const float view[16], const float projection[16], float x, float y)
+KS_VECTOR3 ToDevice(const float world[16], const float view[16], const float projection[16],
+                    float x, float y)
 {
     auto asMatrix = [](const float* values) {
         KS_MATRIX m;
@@ -158,7 +159,7 @@ TEST_F(RendererTest, LetterboxNarrowsThePictureOnAWideDesktop)
     g_renderer->SetDisplayMode(1024, 768, true, true);
     EXPECT_EQ(engine.Device().Recorded().lastParams.backBufferWidth, 1920);
     EXPECT_FALSE(engine.Device().Recorded().lastParams.windowed);
-    EXPECT_FLOAT_EQ(g_renderer->letterboxMatrix.m[0][0], 0.75f);  // 1440 of 1920 pixels
+    EXPECT_FLOAT_EQ(g_renderer->letterboxMatrix.m[0][0], 0.75f); // 1440 of 1920 pixels
     EXPECT_FLOAT_EQ(g_renderer->letterboxMatrix.m[1][1], 1.0f);
     EXPECT_EQ(g_deviceResets, 1);
 }

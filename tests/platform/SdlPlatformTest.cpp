@@ -12,7 +12,8 @@
 namespace KAV {
 namespace {
 
-TEST(UserDataFolder, ChoosesXdgThenHomeThenFallback) {
+TEST(UserDataFolder, ChoosesXdgThenHomeThenFallback)
+{
     struct KS_CASE {
         const char* xdg;
         const char* home;
@@ -38,7 +39,8 @@ TEST(UserDataFolder, ChoosesXdgThenHomeThenFallback) {
     }
 }
 
-TEST(UserDataFolder, TempFallbackIsAnAbsoluteFolderOfItsOwn) {
+TEST(UserDataFolder, TempFallbackIsAnAbsoluteFolderOfItsOwn)
+{
     const std::string folder = TempUserDataFolder();
     ASSERT_GT(folder.size(), 1u);
     EXPECT_EQ(folder.front(), '/');
@@ -48,7 +50,8 @@ TEST(UserDataFolder, TempFallbackIsAnAbsoluteFolderOfItsOwn) {
 // Sets environment variables for one test and puts the old values back.
 class SdlPlatformTest : public testing::Test {
 protected:
-    void SetVariable(const char* name, const char* value) {
+    void SetVariable(const char* name, const char* value)
+    {
         Remember(name);
         if (value != nullptr) {
             setenv(name, value, 1);
@@ -57,7 +60,8 @@ protected:
         }
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         for (auto& [name, value] : m_saved) {
             if (value) {
                 setenv(name.c_str(), value->c_str(), 1);
@@ -70,9 +74,11 @@ protected:
     KCSdlPlatform m_platform;
 
 private:
-    void Remember(const char* name) {
+    void Remember(const char* name)
+    {
         for (auto& saved : m_saved) {
-            if (saved.first == name) return;
+            if (saved.first == name)
+                return;
         }
         const char* old = std::getenv(name);
         m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
@@ -81,7 +87,8 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
 
-TEST_F(SdlPlatformTest, UserDataFolderReadsTheEnvironment) {
+TEST_F(SdlPlatformTest, UserDataFolderReadsTheEnvironment)
+{
     SetVariable("XDG_DATA_HOME", "/srv/data/");
     SetVariable("HOME", "/home/player");
     EXPECT_EQ(m_platform.UserDataFolder(), "/srv/data");
@@ -91,14 +98,16 @@ TEST_F(SdlPlatformTest, UserDataFolderReadsTheEnvironment) {
     EXPECT_EQ(m_platform.UserDataFolder(), TempUserDataFolder());
 }
 
-TEST_F(SdlPlatformTest, MessageBoxGoesToStderrAsOneLine) {
+TEST_F(SdlPlatformTest, MessageBoxGoesToStderrAsOneLine)
+{
     SetVariable("KAV_MESSAGEBOX", "stderr");
     testing::internal::CaptureStderr();
     m_platform.MessageBox("first\nsecond", "error", KAV_MB_ICONERROR);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: first\nsecond\n");
 }
 
-TEST_F(SdlPlatformTest, TranslateKeyWithoutDisplayUsesTheUsLayout) {
+TEST_F(SdlPlatformTest, TranslateKeyWithoutDisplayUsesTheUsLayout)
+{
     uint8_t state[256] = {};
     state[16] = 0x80;
     wchar_t out[6] = {L'?', L'?', L'?', L'?', L'?', L'?'};
@@ -109,12 +118,14 @@ TEST_F(SdlPlatformTest, TranslateKeyWithoutDisplayUsesTheUsLayout) {
     EXPECT_EQ(out[0], L'\0');
 }
 
-TEST_F(SdlPlatformTest, OpeningAMissingFileStartsNothing) {
+TEST_F(SdlPlatformTest, OpeningAMissingFileStartsNothing)
+{
     EXPECT_FALSE(m_platform.OpenWithDefaultProgram("/nonexistent/kav/file.txt"));
     EXPECT_FALSE(m_platform.OpenWithDefaultProgram(""));
 }
 
-TEST_F(SdlPlatformTest, CursorCounterStartsAtZero) {
+TEST_F(SdlPlatformTest, CursorCounterStartsAtZero)
+{
     EXPECT_EQ(m_platform.ShowCursor(false), -1);
     EXPECT_EQ(m_platform.ShowCursor(false), -2);
     EXPECT_EQ(m_platform.ShowCursor(true), -1);

@@ -76,8 +76,9 @@ TEST(SoundLibraryLoad, FlagsAreTrueByTheirFirstCharacter)
         const char* text;
         bool expected;
     };
-    const Case cases[] = {{"1", true},      {"true", true}, {"T", true},  {"yes", true}, {"Y", true},
-                          {"0", false},     {"false", false}, {"no", false}, {"", false},  {"on", false}};
+    const Case cases[] = {{"1", true}, {"true", true}, {"T", true},      {"yes", true},
+                          {"Y", true}, {"0", false},   {"false", false}, {"no", false},
+                          {"", false}, {"on", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         pugi::xml_document document;
@@ -96,7 +97,9 @@ TEST(SoundLibraryLoad, FlagsAreTrueByTheirFirstCharacter)
 TEST(SoundLibraryLoad, VolumesAreClampedGains)
 {
     KCSoundGroup group;
-    const float cases[][2] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-2.0f, 0.0f},
+    const float cases[][2] = {{0.25f, 0.25f},
+                              {1.5f, 1.0f},
+                              {-2.0f, 0.0f},
                               {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (const auto& [given, stored] : cases) {
         group.SetVolume(given);
@@ -111,7 +114,8 @@ TEST(SoundLibraryLoad, NothingPlaysWithoutAGroupAnEntryOrAStream)
     library.Load(LoadSoundElement(document, R"(<sound><g name="music"><s name="x"/></g></sound>)"));
     EXPECT_EQ(library.PlaySound("x"), -1); // no group "sounds"
 
-    library.Load(LoadSoundElement(document, R"(<sound><g name="sounds"><s name="click"/></g></sound>)"));
+    library.Load(
+        LoadSoundElement(document, R"(<sound><g name="sounds"><s name="click"/></g></sound>)"));
     EXPECT_EQ(library.PlaySound("missing"), -1);
     EXPECT_EQ(library.PlaySound("click"), -1); // never bound
     EXPECT_EQ(library.FindGroup("sounds")->PlayFirst(), 1);
@@ -180,7 +184,8 @@ protected:
         spec.hz = hz;
         spec.seconds = 0.5;
         spec.rate = kToneRate;
-        ASSERT_TRUE(datamaker::WriteFileBytes((root / "data/snd" / name).string(), datamaker::OggTone(spec)));
+        ASSERT_TRUE(datamaker::WriteFileBytes((root / "data/snd" / name).string(),
+                                              datamaker::OggTone(spec)));
     }
 
     void Load(const char* soundXml)
@@ -274,7 +279,8 @@ TEST_F(BoundSounds, MutedGroupStartsNothingAndAVolumeReachesOnlyPlayingSounds)
 
 TEST_F(BoundSounds, SoundPlayedAgainStartsOver)
 {
-    Load(R"(<sound><g name="sounds"><s name="click" path="click.ogg" streamed="true"/></g></sound>)");
+    Load(
+        R"(<sound><g name="sounds"><s name="click" path="click.ogg" streamed="true"/></g></sound>)");
     KCSoundStream* click = StreamOf("sounds", "click");
     ASSERT_EQ(library.PlaySound("click"), 1);
     g_frameDelta = 0.2f;
@@ -308,7 +314,7 @@ TEST_F(BoundSounds, PlaylistMovesOnWithinItsIntervalAfterAPieceHasEnded)
     EXPECT_EQ(CurrentMusic(), "a");
 
     g_sourceState = KCSoundStream::SourceState::Stopped; // the piece has ended
-    Frame(1.0f); // 3 seconds since the last check
+    Frame(1.0f);                                         // 3 seconds since the last check
     EXPECT_EQ(CurrentMusic(), "b");
     EXPECT_TRUE(StreamOf("music", "b")->IsPlaying());
 

@@ -28,8 +28,8 @@ using SourceState = KCSoundStream::SourceState;
 // starts the engine gets the null output, set before anything can touch OpenAL.
 const bool g_nullAudioOutput = [] { return setenv("ALSOFT_DRIVERS", "null", 1) == 0; }();
 
-constexpr int64_t kMonoFrames = 11025;       // 0.5 s at 22050
-constexpr int64_t kStereoBytes = 28800 * 4;  // 0.6 s at 48000, 16-bit stereo
+constexpr int64_t kMonoFrames = 11025;      // 0.5 s at 22050
+constexpr int64_t kStereoBytes = 28800 * 4; // 0.6 s at 48000, 16-bit stereo
 
 Bytes Tone(double seconds, int rate, int channels)
 {
@@ -64,10 +64,10 @@ TEST(VorbisMemory, ReadIsCutAtTheEndOfTheData)
     EXPECT_EQ(VorbisMemRead(out, 1, 3, &memory), 3u);
     EXPECT_EQ(VorbisMemTell(&memory), 3);
     std::fill(std::begin(out), std::end(out), uint8_t{0xEE});
-    EXPECT_EQ(VorbisMemRead(out, 2, 4, &memory), 2u);  // 8 asked, 2 left
+    EXPECT_EQ(VorbisMemRead(out, 2, 4, &memory), 2u); // 8 asked, 2 left
     EXPECT_EQ(out[0], 4);
     EXPECT_EQ(out[1], 5);
-    EXPECT_EQ(out[2], 0xEE);  // nothing copied past the data
+    EXPECT_EQ(out[2], 0xEE); // nothing copied past the data
     EXPECT_EQ(VorbisMemRead(out, 1, 1, &memory), 0u);
     EXPECT_EQ(VorbisMemTell(&memory), 5);
     // A size times count that overflows still stops at the data.
@@ -107,7 +107,7 @@ TEST(VorbisMemory, SeekByOrigin)
 
 TEST(SoundStreamOpen, BytesThatAreNoOggVorbisStream)
 {
-    KCSoundDevice device;  // not opened: nothing here needs OpenAL
+    KCSoundDevice device; // not opened: nothing here needs OpenAL
     const Bytes noise(4000, 0x5A);
     Bytes headerOnly(MonoTone().begin(), MonoTone().begin() + 40);
     KCSoundStream stream;
@@ -132,7 +132,7 @@ TEST(SoundStreamOpen, WithoutAContextNothingPlays)
     EXPECT_NEAR(stream->TotalSeconds(), 0.5f, 1e-3f);
     EXPECT_FALSE(stream->Play());
     EXPECT_FALSE(stream->IsPlaying());
-    stream->Stop();  // never played: nothing happens
+    stream->Stop(); // never played: nothing happens
     EXPECT_EQ(device.DestroyStream(stream.release()), 1);
     EXPECT_FALSE(device.HasStreams());
 }
@@ -189,7 +189,7 @@ protected:
 TEST_F(SoundDevice, OpensOnceAndCloses)
 {
     EXPECT_EQ(g_sound, &device);
-    EXPECT_EQ(device.Open(), 1);  // already open
+    EXPECT_EQ(device.Open(), 1); // already open
     device.Close();
     EXPECT_FALSE(device.IsOpen());
     EXPECT_EQ(device.Open(), 1);
@@ -205,8 +205,8 @@ TEST_F(SoundDevice, WholeSoundIsDecodedAtOnceAndStopsWithItsSource)
     EXPECT_EQ(stream->BufferCount(), 2);
 
     g_frameDelta = 0.01f;
-    EXPECT_FALSE(stream->Play());  // started now
-    EXPECT_TRUE(stream->Play());   // already playing
+    EXPECT_FALSE(stream->Play()); // started now
+    EXPECT_TRUE(stream->Play());  // already playing
     EXPECT_TRUE(stream->IsSourcePlaying());
     EXPECT_EQ(KCSoundStream::LiveSources(), 1);
     stream->Update();
@@ -229,13 +229,13 @@ TEST_F(SoundDevice, StreamedSoundStartsOnTheFirstRefill)
     KCSoundStream* stream = Make(StereoTone(), false);
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(stream->ChunkSize(), KCSoundStream::kStreamChunkBytes);
-    EXPECT_EQ(stream->DecodedBytes(), 0);  // nothing decoded until it plays
+    EXPECT_EQ(stream->DecodedBytes(), 0); // nothing decoded until it plays
     g_frameDelta = 0.01f;
     EXPECT_FALSE(stream->Play());
-    EXPECT_FALSE(stream->IsSourcePlaying());  // both buffers are still empty
+    EXPECT_FALSE(stream->IsSourcePlaying()); // both buffers are still empty
     stream->Update();
     EXPECT_EQ(stream->DecodedBytes(), 2 * KCSoundStream::kStreamChunkBytes);
-    EXPECT_TRUE(stream->IsPlaying());  // no OpenAL error stopped it
+    EXPECT_TRUE(stream->IsPlaying()); // no OpenAL error stopped it
     EXPECT_TRUE(stream->IsSourcePlaying());
 }
 
@@ -250,14 +250,14 @@ TEST_F(SoundDevice, StreamedSoundPlaysOutItsQueuedBuffersBeforeStopping)
     g_frameDelta = 0.01f;
     ASSERT_FALSE(stream->Play());
 
-    EXPECT_EQ(UpdatesUntilDraining(*stream), 2);  // 48000 + 48000, then 19200 and the end
+    EXPECT_EQ(UpdatesUntilDraining(*stream), 2); // 48000 + 48000, then 19200 and the end
     EXPECT_EQ(stream->DecodedBytes(), kStereoBytes);
     for (int i = 0; i < 5; ++i)
         stream->Update();
     EXPECT_TRUE(stream->IsPlaying()) << "stopped while its last buffers were still queued";
-    EXPECT_EQ(stream->DecodedBytes(), kStereoBytes);  // and nothing was decoded again
+    EXPECT_EQ(stream->DecodedBytes(), kStereoBytes); // and nothing was decoded again
 
-    g_fakeState = SourceState::Stopped;  // the last buffer has played
+    g_fakeState = SourceState::Stopped; // the last buffer has played
     stream->Update();
     EXPECT_FALSE(stream->IsPlaying());
     EXPECT_FALSE(stream->IsDraining());
@@ -282,7 +282,7 @@ TEST_F(SoundDevice, DamagedDataEndsTheSoundWithoutReadingPastIt)
     for (const Bytes* bytes : {&truncated, &scrambled}) {
         KCSoundStream* stream = device.CreateStream(bytes->data(), bytes->size(), 2, false);
         if (!stream)
-            continue;  // refusing the bytes is a fine answer too
+            continue; // refusing the bytes is a fine answer too
         g_fakeState = SourceState::Playing;
         ASSERT_FALSE(stream->Play());
         EXPECT_LT(UpdatesUntilDraining(*stream), 100);
@@ -306,7 +306,7 @@ TEST_F(SoundDevice, SixteenSourcesAtMost)
 
     KCSoundStream* extra = streams.back();
     EXPECT_FALSE(extra->Play());
-    EXPECT_FALSE(extra->IsPlaying());  // skipped
+    EXPECT_FALSE(extra->IsPlaying()); // skipped
     EXPECT_FALSE(extra->HasSource());
 
     streams[0]->Stop();
@@ -315,7 +315,7 @@ TEST_F(SoundDevice, SixteenSourcesAtMost)
     // Destroying a playing stream gives its source back.
     EXPECT_EQ(device.DestroyStream(streams[1]), 1);
     EXPECT_EQ(KCSoundStream::LiveSources(), KCSoundStream::kMaxSources - 1);
-    EXPECT_EQ(device.DestroyStream(streams[1]), -1);  // no longer listed
+    EXPECT_EQ(device.DestroyStream(streams[1]), -1); // no longer listed
 }
 
 TEST_F(SoundDevice, GainIsClampedAndKeptForTheNextPlay)
@@ -327,12 +327,12 @@ TEST_F(SoundDevice, GainIsClampedAndKeptForTheNextPlay)
         float applied;
     } cases[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-0.5f, 0.0f}, {std::nanf(""), 0.0f}, {1.0f, 1.0f}};
     for (const auto& c : cases) {
-        stream->SetGain(c.gain);  // no source yet
+        stream->SetGain(c.gain); // no source yet
         EXPECT_FLOAT_EQ(stream->Gain(), c.applied) << c.gain;
     }
     stream->SetGain(0.5f);
     EXPECT_FALSE(stream->Play());
-    stream->SetGain(3.0f);  // with a source
+    stream->SetGain(3.0f); // with a source
     EXPECT_FLOAT_EQ(stream->Gain(), 1.0f);
     EXPECT_TRUE(stream->IsPlaying());
 }
@@ -349,7 +349,7 @@ TEST_F(SoundDevice, CloseFreesWhatTheStreamsHoldButLeavesThemToTheirOwner)
     EXPECT_EQ(KCSoundStream::LiveSources(), 0);
     EXPECT_FALSE(device.HasStreams());
     EXPECT_FALSE(whole->HasContext());
-    EXPECT_FALSE(whole->Play());  // silent from now on
+    EXPECT_FALSE(whole->Play()); // silent from now on
     EXPECT_EQ(device.DestroyStream(whole.get()), -1);
 }
 
@@ -358,7 +358,7 @@ TEST_F(SoundDevice, CloseFreesWhatTheStreamsHoldButLeavesThemToTheirOwner)
 TEST(EngineSound, StartOpensTheDeviceAndShutdownClosesIt)
 {
     testing::NullEngine engine;
-    EXPECT_EQ(engine.Start(), -108);  // no init hook
+    EXPECT_EQ(engine.Start(), -108); // no init hook
     ASSERT_NE(g_sound, nullptr);
     if (!g_sound->IsOpen())
         GTEST_SKIP() << "OpenAL could not open its null output";
@@ -376,7 +376,8 @@ bool StartWithoutAnySoundDevice()
         return false;
     const auto& boxes = engine.platform.Boxes();
     return boxes.size() == 1 &&
-           boxes[0].text == "No sound device has been detected. The game will continue without audio." &&
+           boxes[0].text ==
+               "No sound device has been detected. The game will continue without audio." &&
            boxes[0].caption == "Warning";
 }
 

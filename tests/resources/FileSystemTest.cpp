@@ -52,7 +52,8 @@ protected:
 
 TEST_F(Listing, PlainFilesSortedByteWise)
 {
-    EXPECT_EQ(ListDirectory(temp.Path()), (Names{"C.XML", "_x.xml", "a.txt", "a.xml.bak", "b.xml", "noext"}));
+    EXPECT_EQ(ListDirectory(temp.Path()),
+              (Names{"C.XML", "_x.xml", "a.txt", "a.xml.bak", "b.xml", "noext"}));
 }
 
 TEST_F(Listing, ModesAndExtensions)

@@ -37,8 +37,9 @@ protected:
         constexpr size_t kGuard = 64;
         Bytes buffer(file.DataSize() + kGuard, 0xEE);
         const bool ok = file.Read(buffer.data(), file.DataSize());
-        EXPECT_TRUE(std::all_of(buffer.end() - kGuard, buffer.end(), [](uint8_t b) { return b == 0xEE; }))
-            << "written past the announced size";
+        EXPECT_TRUE(std::all_of(buffer.end() - kGuard, buffer.end(), [](uint8_t b) {
+            return b == 0xEE;
+        })) << "written past the announced size";
         data.assign(buffer.begin(), buffer.end() - kGuard);
         return ok;
     }
@@ -48,7 +49,8 @@ protected:
 
 TEST_F(PackedFile, PlainFileReadUnchanged)
 {
-    for (const Bytes& content : {BytesOf("<a/>"), BytesOf("kav"), BytesOf("kavlzx1234567"), Bytes{}}) {
+    for (const Bytes& content :
+         {BytesOf("<a/>"), BytesOf("kav"), BytesOf("kavlzx1234567"), Bytes{}}) {
         Bytes data;
         EXPECT_TRUE(ReadGuarded(content, data));
         EXPECT_EQ(data, content);

@@ -25,7 +25,8 @@ protected:
         std::filesystem::create_directories(temp / "data/group");
     }
 
-    static KCResource Entry(const std::string& path, const std::string& name, const std::string& password = "")
+    static KCResource Entry(const std::string& path, const std::string& name,
+                            const std::string& password = "")
     {
         KCResource entry;
         entry.path = path;
@@ -96,7 +97,8 @@ TEST_F(LoadData, FolderFailures)
         {"unpacks to more", test::PackedFile(200, block), kLoadReadFailed},
         {"unpacks to fewer", test::PackedFile(400, block), kLoadReadFailed},
         {"truncated block", test::PackedFile(300, truncated), kLoadReadFailed},
-        {"size just above the limit", test::PackedFile(kMaxResourceDataSize + 1, block), kLoadReadFailed},
+        {"size just above the limit", test::PackedFile(kMaxResourceDataSize + 1, block),
+         kLoadReadFailed},
         {"size far above the limit", test::PackedFile(0xFFFFFFFFu, block), kLoadReadFailed},
     };
     for (const auto& c : cases) {
@@ -159,7 +161,8 @@ TEST_F(LoadZip, Failures)
 {
     test::WriteFile(temp / "data/notzip.zip", "just text");
     const Bytes five = BytesOf("12345");
-    ASSERT_TRUE(test::WriteZipWithLyingSize(temp / "data/huge.zip", "a", five, kMaxResourceDataSize + 1));
+    ASSERT_TRUE(
+        test::WriteZipWithLyingSize(temp / "data/huge.zip", "a", five, kMaxResourceDataSize + 1));
     ASSERT_TRUE(test::WriteZipWithLyingSize(temp / "data/long.zip", "a", five, 9));
     ASSERT_TRUE(test::WriteZipWithLyingSize(temp / "data/short.zip", "a", five, 3));
     const struct {
@@ -181,7 +184,8 @@ TEST_F(LoadZip, Failures)
     };
     for (const auto& c : cases) {
         KCResource entry = Entry(c.path, c.name, c.password);
-        EXPECT_EQ(LoadResourceData(paths, entry), c.expected) << c.path << " " << c.name << " " << c.password;
+        EXPECT_EQ(LoadResourceData(paths, entry), c.expected)
+            << c.path << " " << c.name << " " << c.password;
         ExpectNoData(entry);
     }
 }
@@ -194,7 +198,8 @@ TEST_F(LoadZip, WrongPasswordLoadsNothing)
         for (const char* password : {"wrong", "application-id-12", "Application-id-123", "x"}) {
             KCResource entry = Entry("data/pack.zip", name, password);
             const int32_t result = LoadResourceData(paths, entry);
-            EXPECT_TRUE(result == kLoadOpenFailed || result == kLoadReadFailed) << name << " " << password;
+            EXPECT_TRUE(result == kLoadOpenFailed || result == kLoadReadFailed)
+                << name << " " << password;
             ExpectNoData(entry);
         }
     }

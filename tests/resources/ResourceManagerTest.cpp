@@ -38,7 +38,10 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         test::WriteFile(path.string(), bytes);
     }
-    void Write(const std::string& relativePath, const std::string& text) { Write(relativePath, BytesOf(text)); }
+    void Write(const std::string& relativePath, const std::string& text)
+    {
+        Write(relativePath, BytesOf(text));
+    }
 
     // The name of the root element of the named resource's document, "" when there is none.
     std::string RootOf(const std::string& name)
@@ -106,7 +109,8 @@ TEST_F(Repository, ZipAndFolderGroupsMountAlike)
     const Bytes level = BytesOf("<level size=\"5\"/>");
     Write("data/folder/level.xml", level);
     std::filesystem::create_directories(temp / "data");
-    ASSERT_TRUE(test::WriteZip(temp / "data/archive.zip", {{"level.xml", level}, {"note.txt", BytesOf("n")}}));
+    ASSERT_TRUE(test::WriteZip(temp / "data/archive.zip",
+                               {{"level.xml", level}, {"note.txt", BytesOf("n")}}));
 
     for (const std::string group : {"data/folder", "data/archive.zip"}) {
         SCOPED_TRACE(group);
@@ -122,7 +126,8 @@ TEST_F(Repository, ZipAndFolderGroupsMountAlike)
 TEST_F(Repository, ArchivePasswordIsTakenWhenTheGroupIsMounted)
 {
     std::filesystem::create_directories(temp / "data");
-    ASSERT_TRUE(test::WriteZip(temp / "data/locked.zip", {{"level.xml", BytesOf("<locked/>"), "app-id-18-letters!"}}));
+    ASSERT_TRUE(test::WriteZip(temp / "data/locked.zip",
+                               {{"level.xml", BytesOf("<locked/>"), "app-id-18-letters!"}}));
     repo.SetArchivePassword("app-id-18-letters!");
     ASSERT_EQ(repo.LoadGroup("data/locked.zip"), 1);
     repo.SetArchivePassword("changed later");
@@ -214,7 +219,7 @@ TEST_F(Repository, ReferencesAreCountedAndOnlyThePurgeFrees)
     EXPECT_TRUE(entry->loaded); // one reference is still held
 
     EXPECT_TRUE(repo.ReleaseXml(first));
-    EXPECT_TRUE(entry->loaded); // giving back frees nothing
+    EXPECT_TRUE(entry->loaded);          // giving back frees nothing
     EXPECT_TRUE(repo.ReleaseXml(first)); // an extra give-back...
     EXPECT_EQ(entry->referenceCount, 0); // ...does not go below zero
 
@@ -322,10 +327,9 @@ TEST_F(Repository, MountingByNameDispatchesOnNullEmptyAndGroupNames)
 // A 2 by 2 uncompressed 24-bit BMP image.
 Bytes TinyBmp()
 {
-    Bytes bmp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,        // file header
-                 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,       // info header
-                 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                 0, 0, 0, 0, 0, 0, 0, 0};
+    Bytes bmp = {'B', 'M', 70, 0, 0,  0, 0, 0, 0, 0, 54, 0, 0, 0,        // file header
+                 40,  0,   0,  0, 2,  0, 0, 0, 2, 0, 0,  0, 1, 0, 24, 0, // info header
+                 0,   0,   0,  0, 16, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int row = 0; row < 2; ++row) {
         const Bytes pixels = {0, 0, 255, 0, 255, 0, 0, 0}; // red, green, row padding
         bmp.insert(bmp.end(), pixels.begin(), pixels.end());

@@ -68,7 +68,8 @@ TEST(ZipArchive, PasswordPassingTheCheckByteIsCaughtByTheCrc)
     // One wrong password in 256 passes the check byte; the crc must stop it.
     TempFolder temp;
     for (bool stored : {true, false}) {
-        ASSERT_TRUE(test::WriteZip(temp / "s.zip", {{"s.xml", BytesOf(std::string(300, 's')), "right", stored}}));
+        ASSERT_TRUE(test::WriteZip(temp / "s.zip",
+                                   {{"s.xml", BytesOf(std::string(300, 's')), "right", stored}}));
         ZipArchive archive;
         ASSERT_TRUE(archive.Open(temp / "s.zip"));
         ASSERT_TRUE(archive.LocateEntry("s.xml"));

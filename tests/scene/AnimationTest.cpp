@@ -33,7 +33,8 @@ protected:
     {
         const float left = std::fmin(animation.vertices[0].u, animation.vertices[1].u);
         return static_cast<int>(std::lround(left * static_cast<float>(animation.Columns()))) +
-               static_cast<int>(std::lround(animation.vertices[0].v * static_cast<float>(animation.Rows()))) *
+               static_cast<int>(
+                   std::lround(animation.vertices[0].v * static_cast<float>(animation.Rows()))) *
                    animation.Columns();
     }
 
@@ -49,8 +50,8 @@ TEST_F(AnimationTest, EndRulesOfEveryMode)
 {
     const struct {
         bool loop, pingPong, reverese;
-        std::vector<int> shown;  // the frame on screen after each stepping update
-        bool stopsAtTheEnd;      // playing cleared by the last of those updates
+        std::vector<int> shown; // the frame on screen after each stepping update
+        bool stopsAtTheEnd;     // playing cleared by the last of those updates
     } cases[] = {
         {false, false, true, {0, 1, 2, 3}, true},
         {true, true, true, {0, 1, 2, 3, 2, 1, 0, 1, 2}, false},
@@ -63,8 +64,8 @@ TEST_F(AnimationTest, EndRulesOfEveryMode)
     };
     g_frameDelta = 1.5f;
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "loop " << c.loop << " ping_pong " << c.pingPong << " reverese "
-                                          << c.reverese);
+        SCOPED_TRACE(::testing::Message() << "loop " << c.loop << " ping_pong " << c.pingPong
+                                          << " reverese " << c.reverese);
         G_ANIMATION animation;
         MakeStrip(animation);
         animation.loop = c.loop;
@@ -79,7 +80,7 @@ TEST_F(AnimationTest, EndRulesOfEveryMode)
         EXPECT_EQ(animation.playing, !c.stopsAtTheEnd);
         if (c.stopsAtTheEnd) {
             EXPECT_EQ(animation.Update(), G_ANIMATION::kNoStep);
-            EXPECT_EQ(Shown(animation), c.shown.back());  // the last frame stays on screen
+            EXPECT_EQ(Shown(animation), c.shown.back()); // the last frame stays on screen
         }
     }
 }
@@ -109,7 +110,7 @@ TEST_F(AnimationTest, StartDelayCountsDownFirst)
     animation.SetStartDelay(0.5f);
     g_frameDelta = 0.25f;
     EXPECT_EQ(animation.Update(), G_ANIMATION::kNoStep);
-    animation.SetFps(5.0f);  // 5 x 0.25: the update that ends the delay steps
+    animation.SetFps(5.0f); // 5 x 0.25: the update that ends the delay steps
     EXPECT_EQ(animation.Update(), G_ANIMATION::kStepped);
 }
 
@@ -125,14 +126,14 @@ TEST_F(AnimationTest, GridSizesTheSpriteAndFlipMirrorsOnlyU)
     EXPECT_FLOAT_EQ(animation.Width(), 64);
     EXPECT_FLOAT_EQ(animation.Height(), 64);
 
-    animation.SetFrame(5);  // column 1 of row 1, mirrored
+    animation.SetFrame(5); // column 1 of row 1, mirrored
     EXPECT_FLOAT_EQ(animation.vertices[0].u, 0.5f);
     EXPECT_FLOAT_EQ(animation.vertices[1].u, 0.25f);
     EXPECT_FLOAT_EQ(animation.vertices[3].u, 0.5f);
     EXPECT_FLOAT_EQ(animation.vertices[0].v, 0.5f);
     EXPECT_FLOAT_EQ(animation.vertices[2].v, 1.0f);
 
-    animation.SetFrame(-9);  // the remainder keeps the sign
+    animation.SetFrame(-9); // the remainder keeps the sign
     EXPECT_EQ(animation.Frame(), -1);
 }
 
@@ -158,12 +159,12 @@ TEST_F(AnimationTest, ZeroGridsAndFrameCountsAreRefused)
     animation.Play();
     g_frameDelta = 2.0f;
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(animation.Update(), G_ANIMATION::kStepped);  // one frame: no modulo by zero
+        EXPECT_EQ(animation.Update(), G_ANIMATION::kStepped); // one frame: no modulo by zero
     EXPECT_EQ(Shown(animation), 0);
 
     pugi::xml_document bare;
     EXPECT_FALSE(animation.Load(Parse(bare, "<A><FILE>img wide.ppm</FILE></A>")));
-    EXPECT_EQ(animation.TextureName(), "img wide.ppm");  // the sprite part stays read
+    EXPECT_EQ(animation.TextureName(), "img wide.ppm"); // the sprite part stays read
 }
 
 TEST_F(AnimationTest, CopiesShowTheWholeTextureAndKeepTheirReference)
@@ -178,13 +179,13 @@ TEST_F(AnimationTest, CopiesShowTheWholeTextureAndKeepTheirReference)
     EXPECT_EQ(copy.Columns(), 4);
     EXPECT_EQ(copy.Frame(), 2);
     EXPECT_FLOAT_EQ(copy.StartDelay(), 0.0f);
-    EXPECT_FLOAT_EQ(copy.vertices[1].u, 1.0f);  // the whole texture until a frame is shown
+    EXPECT_FLOAT_EQ(copy.vertices[1].u, 1.0f); // the whole texture until a frame is shown
     EXPECT_FLOAT_EQ(copy.Width(), 64);
 
     G_ANIMATION assigned;
     assigned.SetStartDelay(1.0f);
     assigned = source;
-    EXPECT_FLOAT_EQ(assigned.StartDelay(), 1.0f);  // assignment keeps its own delay
+    EXPECT_FLOAT_EQ(assigned.StartDelay(), 1.0f); // assignment keeps its own delay
     EXPECT_FLOAT_EQ(assigned.Width(), 64);        // the copied grid sized the re-bound texture
     EXPECT_FLOAT_EQ(assigned.Height(), 128);
     EXPECT_EQ(References("grid.ppm"), 3);

@@ -52,7 +52,7 @@ TEST_F(BotListTest, StopResultEndsThePassWithoutSorting)
     list.Update();
     EXPECT_EQ(log, (EventLog{"a"}));
     ASSERT_EQ(list.GetCount(), 2u);
-    EXPECT_EQ(list.At(0)->sortKey, 1.0f);  // b's greater key was never seen
+    EXPECT_EQ(list.At(0)->sortKey, 1.0f); // b's greater key was never seen
 }
 
 TEST_F(BotListTest, OrderViolationSortsAfterThePass)
@@ -71,7 +71,7 @@ TEST_F(BotListTest, SortKeepsEqualKeysInTheirOrder)
         Add(std::to_string(i), keys[i]);
     list.Sort();
     EXPECT_EQ(Labels(), (std::vector<std::string>{"1", "3", "5", "0", "2", "4"}));
-    list.Sort();  // and again: equal objects never swap
+    list.Sort(); // and again: equal objects never swap
     EXPECT_EQ(Labels(), (std::vector<std::string>{"1", "3", "5", "0", "2", "4"}));
 }
 
@@ -79,10 +79,12 @@ TEST_F(BotListTest, GroupFilterModes)
 {
     const struct {
         int32_t mode;
-        EventLog visited;  // of objects in groups 1, 2 and 3, list group 2
+        EventLog visited; // of objects in groups 1, 2 and 3, list group 2
     } cases[] = {
-        {KC_BOT_LIST::kFilterAtMost, {"g1", "g2"}}, {KC_BOT_LIST::kFilterEqual, {"g2"}},
-        {KC_BOT_LIST::kFilterAtLeast, {"g2", "g3"}}, {KC_BOT_LIST::kFilterNotEqual, {"g1", "g3"}},
+        {KC_BOT_LIST::kFilterAtMost, {"g1", "g2"}},
+        {KC_BOT_LIST::kFilterEqual, {"g2"}},
+        {KC_BOT_LIST::kFilterAtLeast, {"g2", "g3"}},
+        {KC_BOT_LIST::kFilterNotEqual, {"g1", "g3"}},
         {0, {"g1", "g2", "g3"}},
     };
     for (int group = 1; group <= 3; ++group) {
@@ -110,7 +112,7 @@ TEST_F(BotListTest, DrawRunsBackToFrontAndSkipsDrawGroupZero)
     list.Draw();
     EXPECT_EQ(log, (EventLog{"draw e", "draw d"}));
     log.clear();
-    list.At(3)->drawGroup = 0;  // d out of the way
+    list.At(3)->drawGroup = 0; // d out of the way
     list.Draw();
     EXPECT_EQ(log, (EventLog{"draw e", "draw c", "draw a"}));
 }
@@ -124,7 +126,7 @@ TEST_F(BotListTest, BroadcastReachesTheKeyOnlyAndReturnsTheLastAnswer)
     EXPECT_EQ(log, (EventLog{"a got 56", "c got 56"}));
     EXPECT_EQ(list.Broadcast(kMsgRefresh, 0, 0, 0, nullptr, MakeBaseId("none")), 0);
     EXPECT_EQ(list.Broadcast(kMsgRefresh, 0, 0, 0, nullptr), 7);
-    EXPECT_EQ(list.GetCount(), 3u);  // b answered -113 but a broadcast deletes nothing
+    EXPECT_EQ(list.GetCount(), 3u); // b answered -113 but a broadcast deletes nothing
 }
 
 TEST_F(BotListTest, LockedListDoesNotUpdate)
@@ -146,7 +148,7 @@ TEST_F(BotListTest, AdditionsAndRemovalsFromInsideThePass)
     a->onUpdate = [&] {
         list.Add(new BotProbe(log, "new"));
         ASSERT_TRUE(list.Remove(c));
-        removed.reset(c);  // the caller owns it again and frees it at once
+        removed.reset(c); // the caller owns it again and frees it at once
     };
     list.Update();
     EXPECT_EQ(log, (EventLog{"a", "b", "new"}));

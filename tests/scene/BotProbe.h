@@ -39,7 +39,7 @@ public:
     }
 
     std::function<void()> onUpdate;
-    int finishAfter = 0;  // when set, the update that counts it down to 0 answers -113
+    int finishAfter = 0; // when set, the update that counts it down to 0 answers -113
     void SetResult(int32_t result) { m_result = result; }
 
 private:

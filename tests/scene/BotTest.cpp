@@ -115,37 +115,59 @@ struct ClassicCase {
     float frameDelta;
     std::function<KC_BASE*(Targets&)> make;
     std::function<double(const Targets&)> read;
-    std::vector<double> readings;  // after each update, the last one the update that ends it
+    std::vector<double> readings; // after each update, the last one the update that ends it
 };
 
-double X(const Targets& t) { return t.transform.position.x; }
-double Y(const Targets& t) { return t.transform.position.y; }
-double Word(const Targets& t) { return t.word; }
+double X(const Targets& t)
+{
+    return t.transform.position.x;
+}
+double Y(const Targets& t)
+{
+    return t.transform.position.y;
+}
+double Word(const Targets& t)
+{
+    return t.word;
+}
 
 TEST_F(BotTest, ReadyMadeBehavioursStepByStep)
 {
     const ClassicCase cases[] = {
-        {"move with delay", 0.25f,
+        {"move with delay",
+         0.25f,
          [](Targets& t) { return new KC_BOT_MOVE(0.5f, 0.0f, &t.transform, 100, 0, 0, 0.5f); },
-         X, {0, 0, 0, 50, 100, 100}},
-        {"move timed by its speed", 0.25f,
+         X,
+         {0, 0, 0, 50, 100, 100}},
+        {"move timed by its speed",
+         0.25f,
          [](Targets& t) { return new KC_BOT_MOVE(0.0f, 200.0f, &t.transform, 100, 0, 0, 0); },
-         X, {0, 50, 100, 100}},
-        {"move of no distance", 0.25f,
-         [](Targets& t) { return new KC_BOT_MOVE(0.0f, 200.0f, &t.transform, 0, 0, 0, 0); }, X,
+         X,
+         {0, 50, 100, 100}},
+        {"move of no distance",
+         0.25f,
+         [](Targets& t) { return new KC_BOT_MOVE(0.0f, 200.0f, &t.transform, 0, 0, 0, 0); },
+         X,
          {0}},
-        {"move of no time", 0.25f,
-         [](Targets& t) { return new KC_BOT_MOVE(-1.0f, 0.0f, &t.transform, 100, 0, 0, 0); }, X,
+        {"move of no time",
+         0.25f,
+         [](Targets& t) { return new KC_BOT_MOVE(-1.0f, 0.0f, &t.transform, 100, 0, 0, 0); },
+         X,
          {100}},
-        {"colour word", 0.25f,
-         [](Targets& t) { return new KC_BOT_COLOR_KS(&t.word, 0xFF804000u, 1.0f, 0.0f); }, Word,
+        {"colour word",
+         0.25f,
+         [](Targets& t) { return new KC_BOT_COLOR_KS(&t.word, 0xFF804000u, 1.0f, 0.0f); },
+         Word,
          {0, 0x3F201000, 0x7F402000, 0xBF603000, 0xFF804000, 0xFF804000}},
-        {"colour word of no time", 0.25f,
-         [](Targets& t) { return new KC_BOT_COLOR_KS(&t.word, 0xFF804000u, 0.0f, 0.0f); }, Word,
+        {"colour word of no time",
+         0.25f,
+         [](Targets& t) { return new KC_BOT_COLOR_KS(&t.word, 0xFF804000u, 0.0f, 0.0f); },
+         Word,
          {0xFF804000}},
-        {"mesh colour after a delay", 0.5f,
+        {"mesh colour after a delay",
+         0.5f,
          [](Targets& t) {
-             t.mesh.vertices = t.vertices;  // the fresh record's own vertices
+             t.mesh.vertices = t.vertices; // the fresh record's own vertices
              for (auto& vertex : t.vertices)
                  vertex.color = 0xFF0000FFu;
              return new KC_BOT_COLOR(1.0f, &t.mesh, 0x00000000u, 0.5f);
@@ -153,33 +175,47 @@ TEST_F(BotTest, ReadyMadeBehavioursStepByStep)
          [](const Targets& t) { return double(t.vertices[3].color); },
          {0xFF0000FF, 0xFF0000FF, 0x7F00007F, 0, 0}},
         {"sleep", 0.25f, [](Targets&) { return new KC_BOT_SLEEP(0.5f); }, X, {0, 0}},
-        {"move on", 0.5f,
-         [](Targets& t) { return new KC_BOT_MOVE_ON(2.0f, 0.0f, &t.transform, 100, 0); }, X,
+        {"move on",
+         0.5f,
+         [](Targets& t) { return new KC_BOT_MOVE_ON(2.0f, 0.0f, &t.transform, 100, 0); },
+         X,
          {25, 50, 75, 100, 100}},
-        {"move on timed by nothing", 0.5f,
-         [](Targets& t) { return new KC_BOT_MOVE_ON(0.0f, 0.0f, &t.transform, 100, 0); }, X,
+        {"move on timed by nothing",
+         0.5f,
+         [](Targets& t) { return new KC_BOT_MOVE_ON(0.0f, 0.0f, &t.transform, 100, 0); },
+         X,
          {50, 100, 100}},
-        {"move on with no direction", 0.5f,
-         [](Targets& t) { return new KC_BOT_MOVE_ON(0.0f, 50.0f, &t.transform, 0, 0); }, X, {0}},
-        {"quadratic curve", 0.25f,
+        {"move on with no direction",
+         0.5f,
+         [](Targets& t) { return new KC_BOT_MOVE_ON(0.0f, 50.0f, &t.transform, 0, 0); },
+         X,
+         {0}},
+        {"quadratic curve",
+         0.25f,
          [](Targets& t) {
-             return new KC_BOT_MOVE_QUADBEZIER(&t.transform, {50, 100, 0}, {100, 0, 0}, 1.0f,
-                                               0.0f, 0.0f);
+             return new KC_BOT_MOVE_QUADBEZIER(&t.transform, {50, 100, 0}, {100, 0, 0}, 1.0f, 0.0f,
+                                               0.0f);
          },
-         Y, {37.5, 50, 37.5, 0}},
-        {"quadratic curve timed by its speed", 0.25f,
+         Y,
+         {37.5, 50, 37.5, 0}},
+        {"quadratic curve timed by its speed",
+         0.25f,
          [](Targets& t) {
              return new KC_BOT_MOVE_QUADBEZIER(&t.transform, {50, 100, 0}, {100, 0, 0}, 0.0f,
                                                200.0f, 0.0f);
          },
-         Y, {50, 0}},
-        {"quadratic curve of no distance", 0.25f,
+         Y,
+         {50, 0}},
+        {"quadratic curve of no distance",
+         0.25f,
          [](Targets& t) {
-             return new KC_BOT_MOVE_QUADBEZIER(&t.transform, {50, 100, 0}, {0, 0, 0}, 0.0f,
-                                               200.0f, 0.0f);
+             return new KC_BOT_MOVE_QUADBEZIER(&t.transform, {50, 100, 0}, {0, 0, 0}, 0.0f, 200.0f,
+                                               0.0f);
          },
-         Y, {0}},
-        {"transform to a world goal", 0.25f,
+         Y,
+         {0}},
+        {"transform to a world goal",
+         0.25f,
          [](Targets& t) {
              KS_TRANSFORM3 goal;
              goal.position = {100, 0, 0};
@@ -187,14 +223,17 @@ TEST_F(BotTest, ReadyMadeBehavioursStepByStep)
              goal.parent = &t.parent;
              return new KC_BOT_TRANSFORM(1.0f, &t.transform, goal, 0.0f);
          },
-         X, {27.5, 55, 82.5, 110, 110}},
-        {"transform of no time", 0.25f,
+         X,
+         {27.5, 55, 82.5, 110, 110}},
+        {"transform of no time",
+         0.25f,
          [](Targets& t) {
              KS_TRANSFORM3 goal;
              goal.position = {100, 0, 0};
              return new KC_BOT_TRANSFORM(0.0f, &t.transform, goal, 0.0f);
          },
-         X, {100}},
+         X,
+         {100}},
     };
     for (const ClassicCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,7 +255,7 @@ TEST_F(BotTest, MoveStartsFromWhereTheTargetIsWhenTheDelayEnds)
     g_frameDelta = 0.5f;
     AddClassic(new KC_BOT_MOVE(0.5f, 0.0f, &targets.transform, 100, 0, 0, 1.0f));
     list.Update();
-    targets.transform.position.x = 40;  // still waiting: the move has not touched it
+    targets.transform.position.x = 40; // still waiting: the move has not touched it
     list.Update();
     list.Update();
     EXPECT_EQ(targets.transform.position.x, 40);
@@ -324,13 +363,13 @@ TEST_F(BotTest, BotRunsChildrenDuringItsDelayThenStartsThenTicks)
     bot->GetChildren().Add(new BotProbe(log, "early"));
     list.Add(bot);
     list.Update();
-    list.Broadcast(kMsgFinish, 0, 0, 0, nullptr);  // during the delay: it still waits
+    list.Broadcast(kMsgFinish, 0, 0, 0, nullptr); // during the delay: it still waits
     list.Update();
     list.Update();
     list.Update();
     // The start runs inside the children's pass, so its new child runs at once.
-    EXPECT_EQ(log, (EventLog{"early", "finish", "start", "early", "child", "early", "child",
-                             "tick", "early", "child", "tick", "~early", "~child"}));
+    EXPECT_EQ(log, (EventLog{"early", "finish", "start", "early", "child", "early", "child", "tick",
+                             "early", "child", "tick", "~early", "~child"}));
     EXPECT_TRUE(list.IsEmpty());
 }
 
@@ -338,7 +377,7 @@ TEST_F(BotTest, TickCallsBackAfterDelayAndTime)
 {
     g_frameDelta = 0.25f;
     AddBot(std::make_unique<KCBot_Tick>(0.5f, 1.0f));
-    EXPECT_EQ(RunToEnd(), 6);  // the delay ends in update 4, ticking starts in update 5
+    EXPECT_EQ(RunToEnd(), 6); // the delay ends in update 4, ticking starts in update 5
     EXPECT_EQ(targets.calls, 1);
 }
 
@@ -346,7 +385,7 @@ TEST_F(BotTest, MoveLandsOnTheEndPointThenCallsBack)
 {
     const struct {
         float time;
-        std::vector<float> x;  // after each update
+        std::vector<float> x; // after each update
     } cases[] = {{0.2f, {10, 55, 100}}, {0.0f, {10, 100}}, {-1.0f, {10, 100}}};
     g_frameDelta = 0.1f;
     for (const auto& c : cases) {
@@ -354,7 +393,7 @@ TEST_F(BotTest, MoveLandsOnTheEndPointThenCallsBack)
         targets = Targets();
         AddBot(std::make_unique<KCBot_Move>(&targets.transform, KS_VECTOR3{10, 20, 0},
                                             KS_VECTOR3{100, 20, 0}, c.time, 0.0f));
-        EXPECT_EQ(targets.transform.position.x, 10);  // on the begin point at once
+        EXPECT_EQ(targets.transform.position.x, 10); // on the begin point at once
         std::vector<float> x;
         while (!list.IsEmpty() && x.size() < 10) {
             list.Update();
@@ -456,11 +495,11 @@ TEST_F(BotTest, BlobGrowsThenSettlesOnItsBaseScale)
     AddBot(std::make_unique<KCBot_Blob>(1.0f, 0.5f, &targets.transform, 2.0f, 1.0f,
                                         KS_VECTOR2{0, 0}, KS_VECTOR2{1, 1}, 0.0f));
     EXPECT_EQ(targets.transform.scale.x, 0);
-    list.Update();  // start
+    list.Update(); // start
     list.Update();
-    EXPECT_EQ(targets.transform.scale.x, 0);  // elapsed 0: the start scale
+    EXPECT_EQ(targets.transform.scale.x, 0); // elapsed 0: the start scale
     list.Update();
-    EXPECT_EQ(targets.transform.scale.x, 0.5f);  // growing: 1 x 0.25 x 2
+    EXPECT_EQ(targets.transform.scale.x, 0.5f); // growing: 1 x 0.25 x 2
     list.Broadcast(kMsgFinish, 0, 0, 0, nullptr);
     EXPECT_EQ(targets.transform.scale.x, 1);
     list.Update();
@@ -489,7 +528,7 @@ TEST_F(BotTest, GuiShowHidesAtOnceAndFadesInAfterItsDelay)
     g_frameDelta = 0.25f;
     AddBot(std::make_unique<KCBot_GuiShow>(&node, 0.5f, 0.25f));
     EXPECT_FALSE(node.visible);
-    list.Update();  // the delay ends: visible at alpha 0
+    list.Update(); // the delay ends: visible at alpha 0
     EXPECT_TRUE(node.visible);
     EXPECT_EQ(node.alpha, 0.0f);
     list.Update();
@@ -544,7 +583,7 @@ TEST_F(BotTest, AnimationBotEndsWhenTheAnimationStopsAndNeverCallsBack)
     AddBot(std::make_unique<KCBot_Animation>(&animation, 0.0f));
     list.Update();
     list.Broadcast(kMsgFinish, 0, 0, 0, nullptr);
-    EXPECT_EQ(RunToEnd(10), 10);  // a looping animation keeps it alive
+    EXPECT_EQ(RunToEnd(10), 10); // a looping animation keeps it alive
 }
 
 TEST_F(BotTest, FactoriesReadTheirSettingsFromAPropertyMap)
@@ -565,7 +604,7 @@ TEST_F(BotTest, FactoriesReadTheirSettingsFromAPropertyMap)
     AddBot(KCBot_MoveLoop::Create(map, &targets.transform));
     for (int i = 0; i < 3; ++i)
         list.Update();
-    EXPECT_EQ(targets.transform.position.x, 110);  // the first leg has run
+    EXPECT_EQ(targets.transform.position.x, 110); // the first leg has run
     EXPECT_EQ(targets.calls, 2);
     list.DeleteAll();
 
@@ -580,7 +619,7 @@ TEST_F(BotTest, FactoriesReadTheirSettingsFromAPropertyMap)
     G_ANIMATION animation;
     AddBot(KCBot_Animation::Create(map, &animation));
     list.Update();
-    EXPECT_TRUE(animation.playing);  // the delay of 0.25 s is over
+    EXPECT_TRUE(animation.playing); // the delay of 0.25 s is over
     list.DeleteAll();
 
     // Missing keys read as 0: a move of no time to the origin.
@@ -588,17 +627,17 @@ TEST_F(BotTest, FactoriesReadTheirSettingsFromAPropertyMap)
     AddBot(KCBot_Move::Create(KCPropertyMap(), &targets.transform));
     EXPECT_EQ(RunToEnd(), 2);
     EXPECT_EQ(targets.transform.position.x, 0);
-    EXPECT_EQ(targets.transform.position.z, 30);  // z untouched
+    EXPECT_EQ(targets.transform.position.z, 30); // z untouched
 }
 
 TEST_F(BotTest, AutoTransformPlacesByScreenFractions)
 {
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_string(
-        R"(<TRANSFORM auto_x="0.5">7 8 9 1 2 3 0 0 0.5 2 2 1</TRANSFORM>)"));
+    ASSERT_TRUE(
+        document.load_string(R"(<TRANSFORM auto_x="0.5">7 8 9 1 2 3 0 0 0.5 2 2 1</TRANSFORM>)"));
     KS_TRANSFORM3_AUTO transform;
     transform.Load(document.first_child());
-    EXPECT_EQ(transform.position.x, 512);  // of a 1024-pixel-wide screen
+    EXPECT_EQ(transform.position.x, 512); // of a 1024-pixel-wide screen
     EXPECT_EQ(transform.position.y, 8);
     EXPECT_EQ(transform.autoX, 0.5f);
     EXPECT_EQ(transform.scale.x, 2);
@@ -619,7 +658,7 @@ TEST_F(BotTest, DelayedAssignmentWithNoDelayActsAtTheFirstUpdate)
     KC_BASE* bot = KT_BOT_SLEEP<KS_TRANSFORM3_AUTO>::Create(&window, 0.0f, rest).release();
     EXPECT_EQ(bot->name, "bot_sleep_template");
     AddClassic(bot);
-    rest.position.x = 0;  // the bot holds its own copy
+    rest.position.x = 0; // the bot holds its own copy
     list.Update();
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(window.position.x, 300);

@@ -51,7 +51,7 @@ TEST_F(EffectTest, StagesRunOneAfterAnotherAndReportWhenTheyRunOut)
     AddProbe("fade", 1);
     EXPECT_FALSE(effect->Update());
     EXPECT_FALSE(effect->Update());
-    EXPECT_FALSE(effect->Update());  // A runs out: one stage left
+    EXPECT_FALSE(effect->Update()); // A runs out: one stage left
     EXPECT_TRUE(effect->Update());
     // B starts in the frame after A's longest behaviour; each stage is dropped before its
     // callback runs.
@@ -61,9 +61,9 @@ TEST_F(EffectTest, StagesRunOneAfterAnotherAndReportWhenTheyRunOut)
 
 TEST_F(EffectTest, EmptyAndSilentStages)
 {
-    EXPECT_FALSE(effect->Update());  // no stage: never finished
-    effect->PushSequence();          // no behaviour and no callback
-    AddStage("C");                   // only a callback
+    EXPECT_FALSE(effect->Update()); // no stage: never finished
+    effect->PushSequence();         // no behaviour and no callback
+    AddStage("C");                  // only a callback
     EXPECT_FALSE(effect->Update());
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(effect->Update());
@@ -78,7 +78,7 @@ TEST_F(EffectTest, CallbackMayAddTheNextStage)
         AddStage("B");
         AddProbe("more", 1);
     };
-    EXPECT_FALSE(effect->Update());  // A is over, but B came in its place
+    EXPECT_FALSE(effect->Update()); // A is over, but B came in its place
     EXPECT_TRUE(effect->Update());
     EXPECT_EQ(log, (EventLog{"done A, 0 left", "more", "~more", "done B, 0 left"}));
 }

@@ -43,7 +43,7 @@ protected:
         ASSERT_EQ(engine.Start(), -108);
         KS_RESOURCE_PATHS paths;
         paths.startFolder = paths.resourceRoot = paths.currentFolder = KAV_TEST_DATA_DIR "/";
-        delete g_resources;  // the engine's own reads the program's root
+        delete g_resources; // the engine's own reads the program's root
         g_resources = new KCResourceManager(paths);
         ASSERT_EQ(g_resources->LoadGroup("font"), 1);
         ASSERT_TRUE(tinyDocument.load_file(kTinyFont));
@@ -118,7 +118,8 @@ TEST_F(FontTextTest, OneMeshOfGlyphQuadsWithKerningThatMovesOnlyTheKernedGlyph)
     ASSERT_EQ(engine.Device().Recorded().draws.size(), 1u);
     const KCNullRenderDevice::Draw& call = engine.Device().Recorded().draws[0];
     EXPECT_EQ(call.texture, page->texture);
-    EXPECT_EQ(call.indices, (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11}));
+    EXPECT_EQ(call.indices,
+              (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11}));
     ASSERT_EQ(quads.size(), 3u);
     // A at pen 0 (x offset 1); V at pen 10, kerned 2 to the left; A at pen 19, unkerned.
     EXPECT_FLOAT_EQ(quads[0].x0, 101);
@@ -211,16 +212,20 @@ TEST_F(FontTextTest, SurvivesMalformedDescriptions)
         size_t glyphs;
     };
     const Case cases[] = {
-        {"ids out of range", R"(<font><chars><char id="70000"/><char id="-1"/><char id="65"/></chars></font>)", 1},
+        {"ids out of range",
+         R"(<font><chars><char id="70000"/><char id="-1"/><char id="65"/></chars></font>)", 1},
         {"no id", R"(<font><chars><char x="1"/></chars></font>)", 0},
         {"negative and huge sizes",
          R"(<font><common lineHeight="-20" scaleW="-32" scaleH="99999999999"/><chars>
             <char id="65" x="-4" width="-8" height="4294967296" xoffset="-2147483649" xadvance="-3"/>
-            <char id="86" x="4294967295" width="4294967295" xadvance="4294967295"/></chars></font>)", 2},
-        {"another page", R"(<font><chars><char id="65" page="1"/><char id="86" page="0"/></chars></font>)", 1},
+            <char id="86" x="4294967295" width="4294967295" xadvance="4294967295"/></chars></font>)",
+         2},
+        {"another page",
+         R"(<font><chars><char id="65" page="1"/><char id="86" page="0"/></chars></font>)", 1},
         {"kerning for missing glyphs",
          R"(<font><chars><char id="65"/></chars><kernings><kerning first="65" second="66" amount="5"/>
-            <kerning first="70000" second="65" amount="5"/><kerning second="65"/></kernings></font>)", 1},
+            <kerning first="70000" second="65" amount="5"/><kerning second="65"/></kernings></font>)",
+         1},
         {"huge counts", R"(<font><chars count="4294967295"/><kernings count="-1"/></font>)", 0},
         {"no sections", R"(<font/>)", 0},
         {"text and comments", R"(<font>text<chars>x<!--c--><char id="65"/></chars></font>)", 1},
@@ -238,7 +243,8 @@ TEST_F(FontTextTest, SurvivesMalformedDescriptions)
         }
         for (int alignment : {0, 4, 8}) {
             malformed.alignment = alignment;
-            const std::vector<DrawnQuad> quads = Drawn([&] { malformed.DrawVerbatim(0, 0, L"AVB\nAV"); });
+            const std::vector<DrawnQuad> quads =
+                Drawn([&] { malformed.DrawVerbatim(0, 0, L"AVB\nAV"); });
             EXPECT_LE(quads.size(), 4u);
         }
     }
@@ -293,7 +299,7 @@ TEST_F(BitmapFontTest, DrawsGlyphByGlyphWithoutKerningAndWithSpacing)
     EXPECT_FLOAT_EQ(quads[0].y0, 52);
     EXPECT_FLOAT_EQ(quads[0].x1, 109);
     EXPECT_FLOAT_EQ(quads[0].y1, 62);
-    EXPECT_FLOAT_EQ(quads[1].x0, 111);  // pen 10 + spacing 1, no kerning in this font
+    EXPECT_FLOAT_EQ(quads[1].x0, 111); // pen 10 + spacing 1, no kerning in this font
     EXPECT_FLOAT_EQ(quads[1].u0, 0.25f);
     EXPECT_FLOAT_EQ(quads[1].v1, 0.625f);
     EXPECT_EQ(font->LineWidth(L"AV\nAAAA"), 21);
@@ -324,17 +330,17 @@ TEST_F(BitmapFontTest, AMissingCharacterIsDrawnAsQuestionMarkWithItsAdvance)
 {
     const std::vector<DrawnQuad> quads = DrawText(0, 0, L"A\u00e9A");
     ASSERT_EQ(quads.size(), 3u);
-    EXPECT_FLOAT_EQ(quads[1].x0, 11);  // "?" at pen 10, x offset 1
+    EXPECT_FLOAT_EQ(quads[1].x0, 11); // "?" at pen 10, x offset 1
     EXPECT_FLOAT_EQ(quads[1].u0, 0.5f);
     EXPECT_FLOAT_EQ(quads[1].v0, 0.25f);
-    EXPECT_FLOAT_EQ(quads[2].x0, 18);  // pen 17: the advance of "?"
+    EXPECT_FLOAT_EQ(quads[2].x0, 18); // pen 17: the advance of "?"
     // Measured as drawn, so a centred or limited text with such characters fits its box.
     EXPECT_EQ(font->LineWidth(L"A\u00e9A"), 27);
 }
 
 TEST_F(BitmapFontTest, AFormattedTextBeyondTheBufferIsNotDrawn)
 {
-    EXPECT_EQ(Drawn([&] { font->DrawFormat(0, 0, L"%s%i", L"AV", 3); }).size(), 3u);  // "3" as "?"
+    EXPECT_EQ(Drawn([&] { font->DrawFormat(0, 0, L"%s%i", L"AV", 3); }).size(), 3u); // "3" as "?"
     const std::wstring longText(KCBitmapFont::kBufferLength, L'A');
     EXPECT_TRUE(Drawn([&] { font->DrawFormat(0, 0, L"%s", longText); }).empty());
 }
@@ -370,8 +376,8 @@ TEST_F(FontManagerTest, RegistersTheFirstEntryOfEachCompleteNameAndHoldsOnlyText
 
     manager.ReleaseTextures();
     EXPECT_EQ(tiny->Texture(), g_renderer->DefaultTexture());
-    EXPECT_EQ(Entry("font tiny.png")->texture, nullptr);  // purged
-    manager.ReleaseTextures();  // nothing left to give back
+    EXPECT_EQ(Entry("font tiny.png")->texture, nullptr); // purged
+    manager.ReleaseTextures();                           // nothing left to give back
 }
 
 TEST_F(FontManagerTest, AMissingRegistryLeavesTheRegistryEmpty)
@@ -406,7 +412,8 @@ TEST_F(FontManagerTest, FontReferencesNameARegisteredFontWithColourAndAnchor)
         int hotSpot;
     };
     const Case cases[] = {
-        {R"(<n fntName="tiny" fntColor="FF00FF00" fntHotSpot="HS_DR"/>)", true, true, 0xFF00FF00, 8},
+        {R"(<n fntName="tiny" fntColor="FF00FF00" fntHotSpot="HS_DR"/>)", true, true, 0xFF00FF00,
+         8},
         {R"(<n fntName="tiny"/>)", true, true, 0x12345678, 2},
         {R"(<n fntName="tiny" fntHotSpot="upper"/>)", true, true, 0x12345678, 4},
         {R"(<n fntName="huge" fntColor="80ff0000"/>)", false, false, 0x80FF0000, 2},

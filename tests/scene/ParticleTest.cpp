@@ -21,7 +21,7 @@
 namespace KAV {
 namespace {
 
-constexpr const char* kDotTexture = "particles dot.png";  // 3 by 2 pixels
+constexpr const char* kDotTexture = "particles dot.png"; // 3 by 2 pixels
 
 // The engine on the null platform, with a repository over the test data folder.
 class ParticleTest : public ::testing::Test {
@@ -31,7 +31,7 @@ protected:
         ASSERT_EQ(engine.Start(), -108);
         KS_RESOURCE_PATHS paths;
         paths.startFolder = paths.resourceRoot = paths.currentFolder = KAV_TEST_DATA_DIR "/";
-        delete g_resources;  // the engine's own reads the program's root
+        delete g_resources; // the engine's own reads the program's root
         g_resources = new KCResourceManager(paths);
         ASSERT_EQ(g_resources->LoadGroup("particles"), kGroupMounted);
         SeedParticleRandom(0);
@@ -67,9 +67,9 @@ protected:
 
 TEST_F(ParticleTest, GeneratorStepsAsALinearCongruenceFromZero)
 {
-    EXPECT_EQ(ParticleRandomWhole(100), 23);  // 1013904223 % 100
+    EXPECT_EQ(ParticleRandomWhole(100), 23); // 1013904223 % 100
     EXPECT_EQ(ParticleRandomState(), 1013904223u);
-    EXPECT_FLOAT_EQ(ParticleRandomFraction(), 18256.0f / 65535.0f);  // 1196435762 >> 16
+    EXPECT_FLOAT_EQ(ParticleRandomFraction(), 18256.0f / 65535.0f); // 1196435762 >> 16
     EXPECT_EQ(ParticleRandomState(), 1196435762u);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ParticleTest, FrequencyAndEmissionTimeGovernSpawning)
     fast.emitting = true;
     for (int i = 0; i < 10; ++i)
         fast.Update();
-    EXPECT_EQ(fast.LiveCount(), 10);  // one per update, never two
+    EXPECT_EQ(fast.LiveCount(), 10); // one per update, never two
 
     KC_PARTICLE_SYSTEM none(g_renderer->DefaultTexture());
     none.SetFrequency(0.0f);
@@ -138,18 +138,18 @@ TEST_F(ParticleTest, ParticleMovesAndFadesThroughItsColoursOverItsLife)
     system.emitting = false;
     ASSERT_EQ(system.LiveCount(), 1);
     const KS_PARTICLE& p = *system.LiveParticles();
-    EXPECT_EQ(p.color, 0xFFFFFFFFu);  // the start colour
-    EXPECT_EQ(p.size, 16.0f);         // the default texture's height
+    EXPECT_EQ(p.color, 0xFFFFFFFFu); // the start colour
+    EXPECT_EQ(p.size, 16.0f);        // the default texture's height
 
     struct Step {
         float life, vy, y;
         uint32_t color;
     };
     const Step steps[] = {
-        {0.75f, 220.0f, 310.0f, 0xFF80FF80u},  // halfway from start to average
-        {0.5f, 290.0f, 455.0f, 0xFF00FF00u},   // exactly the average colour
-        {0.25f, 360.0f, 635.0f, 0xC480FB00u},  // halfway from average to end
-        {0.0f, 430.0f, 850.0f, 0x88FFF700u},   // the end colour
+        {0.75f, 220.0f, 310.0f, 0xFF80FF80u}, // halfway from start to average
+        {0.5f, 290.0f, 455.0f, 0xFF00FF00u},  // exactly the average colour
+        {0.25f, 360.0f, 635.0f, 0xC480FB00u}, // halfway from average to end
+        {0.0f, 430.0f, 850.0f, 0x88FFF700u},  // the end colour
     };
     for (const Step& step : steps) {
         system.Update();
@@ -160,7 +160,7 @@ TEST_F(ParticleTest, ParticleMovesAndFadesThroughItsColoursOverItsLife)
         EXPECT_EQ(p.x, 100.0f);
         EXPECT_EQ(p.color, step.color);
     }
-    system.Update();  // life below 0: still drawn this frame
+    system.Update(); // life below 0: still drawn this frame
     EXPECT_EQ(system.LiveCount(), 1);
     system.Update();
     EXPECT_EQ(system.LiveCount(), 0);
@@ -197,10 +197,10 @@ TEST_F(ParticleTest, ExtendedSystemGrowsAndPushesAlongAndAcrossTheMotion)
     const KS_PARTICLE& p = *system.LiveParticles();
     EXPECT_EQ(p.size, 8.0f);
 
-    system.Update();  // lifetime 2, dt 0.5, moving straight down at 150
+    system.Update(); // lifetime 2, dt 0.5, moving straight down at 150
     EXPECT_EQ(p.size, 6.5f);
-    EXPECT_EQ(p.vy, 155.0f);  // the radial push along the motion
-    EXPECT_EQ(p.vx, -2.0f);   // the tangential push across it
+    EXPECT_EQ(p.vy, 155.0f); // the radial push along the motion
+    EXPECT_EQ(p.vx, -2.0f);  // the tangential push across it
 }
 
 // --- reading ----------------------------------------------------------------------------
@@ -215,7 +215,7 @@ TEST_F(ParticleTest, ReadsADescriptionFile)
 
     EXPECT_EQ(particles.TextureName(), kDotTexture);
     EXPECT_EQ(s.texture, g_renderer->DefaultTexture());
-    EXPECT_EQ(s.stateWord, 0x3412u);  // "multiply" false clears the additive bit
+    EXPECT_EQ(s.stateWord, 0x3412u); // "multiply" false clears the additive bit
     EXPECT_EQ(s.maxCount, 50);
     EXPECT_FLOAT_EQ(s.spreadAngle, 0.5f);
     EXPECT_FLOAT_EQ(s.spawnInterval, 0.01f);
@@ -241,25 +241,27 @@ TEST_F(ParticleTest, MissingAttributesKeepDefaultsAndMalformedValuesReadAsZero)
 {
     pugi::xml_document document;
     KC_PARTICLE_SYSTEM_EX system(g_renderer->DefaultTexture());
-    EXPECT_FALSE(system.Load(Parse(document, "<p maxCount='3' frequency='9'><lifetime>7</lifetime></p>")));
+    EXPECT_FALSE(
+        system.Load(Parse(document, "<p maxCount='3' frequency='9'><lifetime>7</lifetime></p>")));
     EXPECT_EQ(system.maxCount, KC_PARTICLE_SYSTEM::kDefaultMaxCount);
     EXPECT_EQ(system.frequency, 1.0f);
     EXPECT_EQ(system.particleTemplate.lifetime, 2.0f);
 
     system.area = KS_PARTICLE_AREA{1.0f, 2.0f, 3.0f, 4.0f, 0.0f};
-    EXPECT_TRUE(system.Load(Parse(document,
-        "<p texture='' maxCount='many' frequency='often' gravity='5' area='wide'>"
-        "<velocity>1 b</velocity><startColor>nothex</startColor><radial>x</radial></p>")));
+    EXPECT_TRUE(system.Load(
+        Parse(document,
+              "<p texture='' maxCount='many' frequency='often' gravity='5' area='wide'>"
+              "<velocity>1 b</velocity><startColor>nothex</startColor><radial>x</radial></p>")));
     EXPECT_EQ(system.maxCount, 0);
     EXPECT_TRUE(std::isinf(system.spawnInterval));
     EXPECT_EQ(system.acceleration.x, 0.0f);
     EXPECT_EQ(system.acceleration.y, 0.0f);
     EXPECT_EQ(system.baseVelocity.x, 0.0f);
     EXPECT_EQ(system.baseVelocity.y, 0.0f);
-    EXPECT_EQ(system.area.x1, 3.0f);  // an area with no number is left alone
+    EXPECT_EQ(system.area.x1, 3.0f); // an area with no number is left alone
     EXPECT_EQ(system.startColor.ToARGB(), 0u);
     EXPECT_EQ(system.radialAcceleration, 0.0f);
-    EXPECT_EQ(system.averageColor.ToARGB(), 0xFF00FF00u);  // absent: kept
+    EXPECT_EQ(system.averageColor.ToARGB(), 0xFF00FF00u); // absent: kept
     EXPECT_EQ(system.stateWord, KC_PARTICLE_SYSTEM::kDefaultStateWord);
 
     EXPECT_TRUE(system.Load(Parse(document, "<p texture='t' area='30'/>")));

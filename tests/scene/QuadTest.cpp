@@ -88,7 +88,7 @@ TEST(QuadTest, FramesOfAStrip)
 {
     KS_TEXTURE texture = MakeTexture(500, 100);
     KS_QUAD quad(&texture, nullptr);
-    quad.SetFrame(5, 7);  // column 2 of the row below the UV rectangle
+    quad.SetFrame(5, 7); // column 2 of the row below the UV rectangle
     ExpectUVs(quad, {{0.4f, 1.0f}, {0.6f, 1.0f}, {0.6f, 2.0f}, {0.4f, 2.0f}});
 
     quad.rotated = true;
@@ -112,7 +112,7 @@ TEST(QuadTest, UVsFromSizeRepeatTheTexture)
 
     KS_TEXTURE noPixels = MakeTexture(0, 0);
     quad.texture = &noPixels;
-    quad.SetUVFromSize();  // shown once, no division by zero
+    quad.SetUVFromSize(); // shown once, no division by zero
     ExpectUVs(quad, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
 }
 
@@ -123,10 +123,9 @@ TEST(QuadTest, AnchorsByName)
     const struct {
         const char* name;
         float x, y;
-    } cases[] = {{"HS_UL", 1, 2},   {"HS_MU", 51, 2},  {"HS_UR", 101, 2},
-                 {"HS_ML", 1, 27},  {"HS_MID", 51, 27}, {"HS_MR", 101, 27},
-                 {"HS_DL", 1, 52},  {"HS_MD", 51, 52}, {"HS_DR", 101, 52},
-                 {"HS_NONE", 51, 27}};
+    } cases[] = {{"HS_UL", 1, 2},    {"HS_MU", 51, 2},   {"HS_UR", 101, 2}, {"HS_ML", 1, 27},
+                 {"HS_MID", 51, 27}, {"HS_MR", 101, 27}, {"HS_DL", 1, 52},  {"HS_MD", 51, 52},
+                 {"HS_DR", 101, 52}, {"HS_NONE", 51, 27}};
     for (const auto& c : cases) {
         quad.SetHotSpot(HotSpotFromName(c.name), 1, 2);
         EXPECT_FLOAT_EQ(quad.transform->pivot.x, c.x) << c.name;
@@ -157,7 +156,7 @@ TEST_F(QuadDrawTest, DrawAtPlacesOnceAndRestoresTheTransform)
     KS_QUAD quad(texture, nullptr);
     quad.transform->position = {5, 6, 7};
     quad.transform->scale = {3, 0, 9};
-    quad.DrawAt(100, 200, 0, 2, 0);  // y scale 0: both scales 2
+    quad.DrawAt(100, 200, 0, 2, 0); // y scale 0: both scales 2
     g_renderer->Flush();
     ASSERT_EQ(Draws().size(), 1u);
     const KCNullRenderDevice::Draw& draw = Draws().back();
@@ -169,7 +168,7 @@ TEST_F(QuadDrawTest, DrawAtPlacesOnceAndRestoresTheTransform)
     EXPECT_FLOAT_EQ(quad.transform->position.y, 6);
     EXPECT_FLOAT_EQ(quad.transform->position.z, 0);
     EXPECT_FLOAT_EQ(quad.transform->scale.x, 3);
-    EXPECT_FLOAT_EQ(quad.transform->scale.y, 3);  // a saved y scale of 0 comes back as x
+    EXPECT_FLOAT_EQ(quad.transform->scale.y, 3); // a saved y scale of 0 comes back as x
     EXPECT_FLOAT_EQ(quad.transform->scale.z, 1);
 }
 

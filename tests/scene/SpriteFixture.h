@@ -25,8 +25,9 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(engine.Start(), -108);  // no init hook: the engine stands, nothing runs
-        std::string pattern = (std::filesystem::temp_directory_path() / "kav_scene_XXXXXX").string();
+        ASSERT_EQ(engine.Start(), -108); // no init hook: the engine stands, nothing runs
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kav_scene_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = std::filesystem::canonical(pattern).string() + "/";
         std::filesystem::create_directories(root + kGroup);
@@ -61,7 +62,8 @@ protected:
 
     void WriteTexture(const std::string& file, int width, int height) const
     {
-        std::string bytes = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+        std::string bytes =
+            "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
         bytes.append(static_cast<size_t>(width) * height * 3, '\x80');
         Write(std::string(kGroup) + "/" + file, bytes);
     }

@@ -26,7 +26,7 @@ TEST_F(SpriteTest, ReadsItsNodeAndKeepsTheSizeWhenBound)
         <POS>30 40</POS><SIZE>20 10</SIZE><COLOR>128 255 0 16</COLOR>
         <TEXEL>0.25 0.5 0.75 1</TEXEL></S>)"));
     EXPECT_EQ(sprite.TextureName(), "img wide.ppm");
-    EXPECT_FALSE(sprite.IsBound());  // reading never binds
+    EXPECT_FALSE(sprite.IsBound()); // reading never binds
     EXPECT_EQ(sprite.texture, DefaultTexture());
     EXPECT_EQ(References("wide.ppm"), 0);
     EXPECT_FLOAT_EQ(sprite.transform->position.x, 30);
@@ -36,12 +36,12 @@ TEST_F(SpriteTest, ReadsItsNodeAndKeepsTheSizeWhenBound)
     EXPECT_FLOAT_EQ(sprite.vertices[2].v, 1.0f);
 
     sprite.BindTexture();
-    sprite.BindTexture();  // a second bind takes no second reference
+    sprite.BindTexture(); // a second bind takes no second reference
     EXPECT_TRUE(sprite.IsBound());
     EXPECT_EQ(References("wide.ppm"), 1);
     EXPECT_FLOAT_EQ(sprite.Width(), 20);
     EXPECT_FLOAT_EQ(sprite.Height(), 10);
-    EXPECT_FLOAT_EQ(sprite.transform->pivot.x, 20);  // HS_DR: the lower-right corner
+    EXPECT_FLOAT_EQ(sprite.transform->pivot.x, 20); // HS_DR: the lower-right corner
     EXPECT_FLOAT_EQ(sprite.transform->pivot.y, 10);
 
     sprite.UnbindTexture();
@@ -54,7 +54,8 @@ TEST_F(SpriteTest, WithoutSizeTakesTheTextureAndCentres)
 {
     pugi::xml_document document;
     {
-        G_SPRITE sprite(Parse(document, R"(<S TEXTURE="img wide.ppm"><HOT_SPOT>HS_ELSEWHERE</HOT_SPOT></S>)"));
+        G_SPRITE sprite(
+            Parse(document, R"(<S TEXTURE="img wide.ppm"><HOT_SPOT>HS_ELSEWHERE</HOT_SPOT></S>)"));
         sprite.BindTexture();
         EXPECT_FLOAT_EQ(sprite.Width(), 100);
         EXPECT_FLOAT_EQ(sprite.Height(), 50);
@@ -62,7 +63,7 @@ TEST_F(SpriteTest, WithoutSizeTakesTheTextureAndCentres)
         EXPECT_FLOAT_EQ(sprite.transform->pivot.y, 25);
         EXPECT_EQ(References("wide.ppm"), 1);
     }
-    EXPECT_EQ(References("wide.ppm"), 0);  // the destructor gave it back
+    EXPECT_EQ(References("wide.ppm"), 0); // the destructor gave it back
 }
 
 TEST_F(SpriteTest, MalformedKeysFallBack)
@@ -75,9 +76,9 @@ TEST_F(SpriteTest, MalformedKeysFallBack)
     EXPECT_FLOAT_EQ(sprite.Width(), 0);
     EXPECT_FLOAT_EQ(sprite.Height(), 0);
     EXPECT_EQ(sprite.vertices[0].color, 0xFFFFFFFFu);
-    EXPECT_FLOAT_EQ(sprite.vertices[1].u, 1.0f);  // an incomplete TEXEL leaves the UVs
+    EXPECT_FLOAT_EQ(sprite.vertices[1].u, 1.0f); // an incomplete TEXEL leaves the UVs
     EXPECT_EQ(sprite.TextureName(), "");
-    sprite.BindTexture();  // an empty name binds nothing
+    sprite.BindTexture(); // an empty name binds nothing
     EXPECT_EQ(sprite.texture, DefaultTexture());
 
     EXPECT_FALSE(sprite.Load(pugi::xml_node()));
@@ -90,7 +91,7 @@ TEST_F(SpriteTest, UnknownOrBrokenTexturesStayOnThePlaceholder)
         sprite.BindTexture();
         EXPECT_FALSE(sprite.IsBound()) << name;
         EXPECT_EQ(sprite.texture, DefaultTexture()) << name;
-        sprite.UnbindTexture();  // must not give back the default texture
+        sprite.UnbindTexture(); // must not give back the default texture
     }
     EXPECT_EQ(References("broken.ppm"), 0);
 
@@ -118,7 +119,7 @@ TEST_F(SpriteTest, CopiesAreWhiteAndHoldTheirOwnReference)
     EXPECT_EQ(copy.HotSpotCode(), 0);
     EXPECT_EQ(copy.renderState, source.renderState);
     EXPECT_EQ(copy.vertices[0].color, 0xFFFFFFFFu);
-    EXPECT_NE(copy.transform, source.transform);  // an owned transform is copied
+    EXPECT_NE(copy.transform, source.transform); // an owned transform is copied
     EXPECT_TRUE(copy.OwnsTransform());
 
     G_SPRITE other("img grid.ppm");
@@ -133,12 +134,13 @@ TEST_F(SpriteTest, CopiesAreWhiteAndHoldTheirOwnReference)
 TEST_F(SpriteTest, MouseOverIncludesTheRightAndBottomEdges)
 {
     G_SPRITE sprite("img wide.ppm");
-    sprite.BindTexture();  // 100 by 50, centred
+    sprite.BindTexture(); // 100 by 50, centred
     sprite.transform->position = {200, 100, 0};
     const struct {
         int x, y;
         bool over;
-    } cases[] = {{150, 75, true}, {250, 125, true}, {251, 100, false}, {200, 126, false}, {149, 100, false}};
+    } cases[] = {
+        {150, 75, true}, {250, 125, true}, {251, 100, false}, {200, 126, false}, {149, 100, false}};
     for (const auto& c : cases) {
         g_input->mouseX = c.x;
         g_input->mouseY = c.y;
@@ -160,7 +162,7 @@ TEST_F(SpriteTest, SpritesOfOneTextureDrawInOneBatch)
     const auto& draws = engine.Device().Recorded().draws;
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws.back().vertexCount, 8);
-    EXPECT_FLOAT_EQ(draws.back().vertices[4].x, 250);  // 300 less the centred pivot
+    EXPECT_FLOAT_EQ(draws.back().vertices[4].x, 250); // 300 less the centred pivot
 }
 
 // --- nine-piece frames ---------------------------------------------------------------------
@@ -170,8 +172,9 @@ protected:
     // Top corners 10 by 20 ("corner"), bottom corners 12 by 30 ("tall"), 4-pixel edges.
     void Build(const std::string& ul)
     {
-        frame.SetTextureNames(ul, Name("edge.ppm"), Name("corner.ppm"), Name("edge.ppm"), Name("edge.ppm"),
-                              Name("edge.ppm"), Name("tall.ppm"), Name("edge.ppm"), Name("tall.ppm"));
+        frame.SetTextureNames(ul, Name("edge.ppm"), Name("corner.ppm"), Name("edge.ppm"),
+                              Name("edge.ppm"), Name("edge.ppm"), Name("tall.ppm"),
+                              Name("edge.ppm"), Name("tall.ppm"));
         frame.BindTextures();
     }
     // The frame's outline from the placed pieces (their transforms are at the origin).
@@ -185,7 +188,7 @@ TEST_F(Sprite9Test, VerticalSizesComeFromTheTopAndBottomRows)
 {
     Build(Name("corner.ppm"));
     EXPECT_FLOAT_EQ(frame.MinWidth(), 10 + 10);
-    EXPECT_FLOAT_EQ(frame.MinHeight(), 20 + 30);  // not the two top corners, 20 + 20
+    EXPECT_FLOAT_EQ(frame.MinHeight(), 20 + 30); // not the two top corners, 20 + 20
 
     frame.SetSize(100, 80);
     frame.Layout();
@@ -195,9 +198,12 @@ TEST_F(Sprite9Test, VerticalSizesComeFromTheTopAndBottomRows)
     // The pieces close around the centre and span exactly the frame's height.
     const float bottom = Top(G_SPRITE9::DL) + frame.PieceAt(G_SPRITE9::DL).Height();
     EXPECT_FLOAT_EQ(bottom - Top(G_SPRITE9::UL), 80);
-    EXPECT_FLOAT_EQ(Top(G_SPRITE9::UL) + frame.PieceAt(G_SPRITE9::UL).Height(), Top(G_SPRITE9::MID));
-    EXPECT_FLOAT_EQ(Top(G_SPRITE9::UP) + frame.PieceAt(G_SPRITE9::UP).Height(), Top(G_SPRITE9::MID));
-    EXPECT_FLOAT_EQ(Left(G_SPRITE9::LT) + frame.PieceAt(G_SPRITE9::LT).Width(), Left(G_SPRITE9::MID));
+    EXPECT_FLOAT_EQ(Top(G_SPRITE9::UL) + frame.PieceAt(G_SPRITE9::UL).Height(),
+                    Top(G_SPRITE9::MID));
+    EXPECT_FLOAT_EQ(Top(G_SPRITE9::UP) + frame.PieceAt(G_SPRITE9::UP).Height(),
+                    Top(G_SPRITE9::MID));
+    EXPECT_FLOAT_EQ(Left(G_SPRITE9::LT) + frame.PieceAt(G_SPRITE9::LT).Width(),
+                    Left(G_SPRITE9::MID));
 }
 
 TEST_F(Sprite9Test, MissingUpperLeftLendsTheLowerLeftWidth)
@@ -205,13 +211,14 @@ TEST_F(Sprite9Test, MissingUpperLeftLendsTheLowerLeftWidth)
     Build(Name("missing.ppm"));
     EXPECT_FALSE(frame.PieceAt(G_SPRITE9::UL).IsBound());
     EXPECT_FLOAT_EQ(frame.MinWidth(), 12 + 10);
-    EXPECT_FLOAT_EQ(frame.Width(), 22);  // an unset size takes the minimum
+    EXPECT_FLOAT_EQ(frame.Width(), 22); // an unset size takes the minimum
 }
 
 TEST_F(Sprite9Test, StretchedPiecesRepeatAndUnbindingGivesEverythingBack)
 {
     const auto repeat = [this](G_SPRITE9::Piece piece) {
-        return frame.PieceAt(piece).renderState & (KCRenderer::kStateWrapU | KCRenderer::kStateWrapV);
+        return frame.PieceAt(piece).renderState &
+               (KCRenderer::kStateWrapU | KCRenderer::kStateWrapV);
     };
     EXPECT_EQ(repeat(G_SPRITE9::UP), KCRenderer::kStateWrapU);
     EXPECT_EQ(repeat(G_SPRITE9::LT), KCRenderer::kStateWrapV);
@@ -249,7 +256,7 @@ TEST_F(SpriteTest, CursorReadsItsPictureAndPointsFromTheCorner)
     cursor.Sprite()->BindTexture();
     EXPECT_FLOAT_EQ(cursor.Sprite()->transform->pivot.x, 0);
     Write("other/gCursor.xml", "<cursor><file>img grid.ppm</file></cursor>");
-    repository->PurgeUnused();  // drop the parsed document so the new text is read
+    repository->PurgeUnused(); // drop the parsed document so the new text is read
     ASSERT_TRUE(cursor.Load("other gCursor.xml"));
     EXPECT_EQ(References("wide.ppm"), 0);
     EXPECT_EQ(References("grid.ppm"), 1);

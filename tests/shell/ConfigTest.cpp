@@ -33,10 +33,10 @@ protected:
     }
     void WriteGameplay(const std::string& file, const std::string& settingsValue) const
     {
-        data.Write("data/share/main/other/" + file, "<gameplay>" +
-                                                       Params({{"settings", settingsValue.c_str()},
-                                                               {"numbers", "g numbers.xml"}}) +
-                                                       "</gameplay>");
+        data.Write("data/share/main/other/" + file,
+                   "<gameplay>" +
+                       Params({{"settings", settingsValue.c_str()}, {"numbers", "g numbers.xml"}}) +
+                       "</gameplay>");
     }
 
     std::string UserFile() const { return user.Path() + "share/KavGames/Nonograms/game.xml"; }
@@ -67,7 +67,9 @@ TEST_F(ConfigTest, GameXmlIsTakenFromTheRootBeforeAnyGroup)
 TEST_F(ConfigTest, TheChosenEditionBorrowsEveryKeyOfTheEditionsBeforeIt)
 {
     WriteGameXml(Params({{"edition", "chosen"}}));
-    WriteEditions({Params({{"type", "first"}, {"heart", "true"}, {"platform", "Other"},
+    WriteEditions({Params({{"type", "first"},
+                           {"heart", "true"},
+                           {"platform", "Other"},
                            {"gameplay", "data/share/main/other first_gameplay.xml"}}),
                    Params({{"type", "chosen"}, {"platform", "desktop"}}),
                    Params({{"type", "later"}, {"free", "true"}})});
@@ -77,9 +79,9 @@ TEST_F(ConfigTest, TheChosenEditionBorrowsEveryKeyOfTheEditionsBeforeIt)
     config.LoadSettings();
     ASSERT_TRUE(config.LoadEdition());
     EXPECT_EQ(TextOf(config.edition, "type"), "chosen");
-    EXPECT_EQ(IntOf(config.edition, "heart"), 1);  // lent by the first edition
+    EXPECT_EQ(IntOf(config.edition, "heart"), 1); // lent by the first edition
     EXPECT_EQ(TextOf(config.edition, "platform"), "desktop");
-    EXPECT_EQ(config.edition.Find("free"), nullptr);  // the search stopped before it
+    EXPECT_EQ(config.edition.Find("free"), nullptr); // the search stopped before it
     // The gameplay file's keys are bare names.
     EXPECT_EQ(TextOf(config.gameplay, "settings"), "g first_settings.xml");
     EXPECT_EQ(TextOf(config.gameplay, "numbers"), "g numbers.xml");
@@ -91,9 +93,11 @@ TEST_F(ConfigTest, AFailedSearchHoldsEveryEditionAndStillReadsTheLastGameplayFil
 {
     // The comparison is exact: "Chosen" is not "chosen".
     WriteGameXml(Params({{"edition", "Chosen"}}));
-    WriteEditions({Params({{"type", "chosen"}, {"heart", "true"},
+    WriteEditions({Params({{"type", "chosen"},
+                           {"heart", "true"},
                            {"gameplay", "data/share/main/other first.xml"}}),
-                   Params({{"type", "later"}, {"free", "true"},
+                   Params({{"type", "later"},
+                           {"free", "true"},
                            {"gameplay", "data/share/main/other later.xml"}})});
     WriteGameplay("first.xml", "first");
     WriteGameplay("later.xml", "later");
@@ -113,8 +117,11 @@ TEST_F(ConfigTest, ThePlatformNumberComesFromTheFirstLetter)
         const char* platform;
         int number;
         bool mobile;
-    } cases[] = {{"OSX", 1, false}, {"iOS", 2, true},       {"Android", 3, true},
-                 {"desktop", 0, false}, {"", 0, false}};
+    } cases[] = {{"OSX", 1, false},
+                 {"iOS", 2, true},
+                 {"Android", 3, true},
+                 {"desktop", 0, false},
+                 {"", 0, false}};
     for (const auto& c : cases) {
         config.edition.SetText("platform", c.platform);
         EXPECT_EQ(config.PlatformNumber(), c.number) << c.platform;
@@ -132,9 +139,9 @@ TEST_F(ConfigDeathTest, AMissingOrBrokenConfigurationFileEndsTheProgramNamingIt)
         Params({{"type", "desktop"}, {"gameplay", "data/share/main/other gameplay.xml"}}) +
         "</edition></editions>";
     const struct {
-        const char* gameXml;        // null: no file
-        const char* editionsXml;    // null: no file
-        const char* gameplayXml;    // null: no file
+        const char* gameXml;     // null: no file
+        const char* editionsXml; // null: no file
+        const char* gameplayXml; // null: no file
         const char* expectedCaption;
     } cases[] = {
         {nullptr, nullptr, nullptr, "game\\.xml"},
@@ -175,8 +182,11 @@ TEST_F(ConfigDeathTest, AMissingOrBrokenConfigurationFileEndsTheProgramNamingIt)
 
 TEST_F(ConfigTest, EverySettingIsSavedButOnlyFullscreenIsReadBack)
 {
-    WriteGameXml(Params({{"lang", "en"}, {"company", "KavGames"}, {"product", "Nonograms"},
-                         {"fullscreen", "false"}, {"music", "true"}}));
+    WriteGameXml(Params({{"lang", "en"},
+                         {"company", "KavGames"},
+                         {"product", "Nonograms"},
+                         {"fullscreen", "false"},
+                         {"music", "true"}}));
     MountConfigGroups();
     config.LoadSettings();
     config.SetFullscreenSetting(true);
@@ -209,7 +219,7 @@ TEST_F(ConfigTest, AUserFileThatSaysNothingUsableLeavesTheSettingAlone)
     MountConfigGroups();
     config.LoadSettings();
 
-    EXPECT_FALSE(config.ReadUserFullscreen());  // no file: the first run
+    EXPECT_FALSE(config.ReadUserFullscreen()); // no file: the first run
     EXPECT_EQ(IntOf(config.settings, "fullscreen"), 1);
 
     const std::string unreadable = "<game><param key=";
@@ -237,14 +247,15 @@ TEST_F(ConfigTest, SavingOverAnUnreadableUserFileKeepsItAside)
     config.SetFullscreenSetting(true);
     config.SaveGameSettings();
     EXPECT_EQ(user.Read("share/KavGames/Nonograms/game.xml.bad"), "<game><param key=");
-    EXPECT_NE(user.Read("share/KavGames/Nonograms/game.xml").find("value=\"1\""), std::string::npos);
+    EXPECT_NE(user.Read("share/KavGames/Nonograms/game.xml").find("value=\"1\""),
+              std::string::npos);
 }
 
 TEST_F(ConfigTest, CompanyAndProductMustEachBeOneFolderName)
 {
     const std::string base = user.Path() + "share/";
     const struct {
-        const char* company;  // null: no such setting
+        const char* company; // null: no such setting
         const char* product;
         std::string folder;
     } cases[] = {
@@ -273,14 +284,14 @@ TEST_F(ConfigTest, ApplyFullscreenSetsTheModeAndClassifiesTheDesktop)
     const struct {
         int width, height;
         bool fullscreenSetting;
-        bool fullscreen;  // the mode set, and the setting afterwards
+        bool fullscreen; // the mode set, and the setting afterwards
         bool tall;
     } cases[] = {
-        {1280, 1024, false, false, true},  // 1024/768 = 1.333 > 1280/1024 = 1.25
+        {1280, 1024, false, false, true}, // 1024/768 = 1.333 > 1280/1024 = 1.25
         {1920, 1080, false, false, false},
-        {1024, 768, false, false, false},  // exactly 4:3 counts as wide
+        {1024, 768, false, false, false}, // exactly 4:3 counts as wide
         {1024, 768, true, true, false},
-        {800, 600, false, true, false},    // too small for the window
+        {800, 600, false, true, false}, // too small for the window
         {1023, 768, false, true, true},
         {1280, 720, false, true, false},
     };

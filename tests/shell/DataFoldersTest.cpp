@@ -22,8 +22,9 @@ protected:
         data.Write("data/share/readme.txt", "not a group");
         data.Write("data/share/main/other/same.xml", "<from>folder</from>");
         data.Write("data/share/main/other/only_here.xml", "<from>folder</from>");
-        ASSERT_TRUE(datamaker::WriteZip(data.Path() + "data/share/main/pictures.zip",
-                                        {{"same.xml", datamaker::BytesOf("<from>archive</from>")}}));
+        ASSERT_TRUE(
+            datamaker::WriteZip(data.Path() + "data/share/main/pictures.zip",
+                                {{"same.xml", datamaker::BytesOf("<from>archive</from>")}}));
         data.MakeFolder("data/share/zz_empty");
     }
     void TearDown() override
@@ -75,8 +76,8 @@ TEST_F(ShellDataFoldersTest, MountingMakesAGroupOfEveryArchiveAndFolderInListOrd
     EXPECT_NE(g_resources->FindGroup("data/share/main/other"), nullptr);
     EXPECT_EQ(g_resources->FindGroup("data/share"), nullptr);
     EXPECT_EQ(g_resources->FindGroup("data/share/readme.txt"), nullptr);
-    EXPECT_NE(g_resources->FindGroup("data/share/main"), nullptr);  // it holds the archive
-    EXPECT_EQ(g_resources->GroupCount(), 3);  // the empty folder makes no group
+    EXPECT_NE(g_resources->FindGroup("data/share/main"), nullptr); // it holds the archive
+    EXPECT_EQ(g_resources->GroupCount(), 3); // the empty folder makes no group
 
     // The archive was mounted before the folder that holds it, so a bare name finds it first.
     EXPECT_EQ(FromOf("same.xml"), "archive");
@@ -90,7 +91,7 @@ TEST_F(ShellDataFoldersTest, MountingMakesAGroupOfEveryArchiveAndFolderInListOrd
     g_resources->PurgeUnused();
     UnmountDataFolders();
     EXPECT_EQ(g_resources->GroupCount(), 0);
-    EXPECT_EQ(DataFolderList().size(), listed);  // kept for the end
+    EXPECT_EQ(DataFolderList().size(), listed); // kept for the end
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 struct Band {
     const KS_TEXTURE* texture = nullptr;
     float left = 0, top = 0, right = 0, bottom = 0;
-    float uRight = 0, vBottom = 0;  // the texture coordinates of the lower-right corner
+    float uRight = 0, vBottom = 0; // the texture coordinates of the lower-right corner
 
     bool operator==(const Band& other) const
     {
@@ -40,7 +40,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(engine.Start(), -108);  // the engine stands; no init hook runs
+        ASSERT_EQ(engine.Start(), -108); // the engine stands; no init hook runs
         data.WriteTexture("gui/tile.ppm", kTileWidth, kTileHeight);
         data.WriteTexture("gui/line.ppm", kLineWidth, kLineHeight);
         data.Write("data/data.xml", "<data><ear>"
@@ -134,8 +134,10 @@ TEST_F(ShellScreenEarsTest, AWideScreenGetsBandsLeftAndRight)
     // int(1920 / 1080 * 768) = 1365: margins of (1365 - 1024) / 2 = 170, tiles three times that.
     const std::vector<Band> bands = DrawOnDesktop(1920, 1080, true);
     const std::vector<Band> expected = {
-        {Tile(), 1024, 0, 1534, 768}, {Tile(), -510, 0, 0, 768},
-        {Line(), 1024, 0, 1026, 768}, {Line(), -2, 0, 0, 768},
+        {Tile(), 1024, 0, 1534, 768},
+        {Tile(), -510, 0, 0, 768},
+        {Line(), 1024, 0, 1026, 768},
+        {Line(), -2, 0, 0, 768},
     };
     EXPECT_EQ(bands, expected);
     ASSERT_EQ(bands.size(), 4u);
@@ -149,8 +151,10 @@ TEST_F(ShellScreenEarsTest, ATallScreenGetsBandsAboveAndBelow)
     ASSERT_TRUE(LoadEarSprites());
     const std::vector<Band> bands = DrawOnDesktop(1280, 1024, true);
     const std::vector<Band> expected = {
-        {Tile(), 0, 768, 1024, 896}, {Tile(), 0, -128, 1024, 0},
-        {Line(), 0, 768, 1280, 771}, {Line(), 0, -3, 1280, 0},
+        {Tile(), 0, 768, 1024, 896},
+        {Tile(), 0, -128, 1024, 0},
+        {Line(), 0, 768, 1280, 771},
+        {Line(), 0, -3, 1280, 0},
     };
     EXPECT_EQ(bands, expected);
 }
@@ -160,8 +164,10 @@ TEST_F(ShellScreenEarsTest, AFourByThreeScreenHasBandsOfNoWidth)
     ASSERT_TRUE(LoadEarSprites());
     const std::vector<Band> bands = DrawOnDesktop(1024, 768, true);
     const std::vector<Band> expected = {
-        {Tile(), 1024, 0, 1024, 768}, {Tile(), 0, 0, 0, 768},
-        {Line(), 1024, 0, 1026, 768}, {Line(), -2, 0, 0, 768},
+        {Tile(), 1024, 0, 1024, 768},
+        {Tile(), 0, 0, 0, 768},
+        {Line(), 1024, 0, 1026, 768},
+        {Line(), -2, 0, 0, 768},
     };
     EXPECT_EQ(bands, expected);
 }

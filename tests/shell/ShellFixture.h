@@ -22,7 +22,8 @@ class TempRoot {
 public:
     TempRoot()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kav_shell_XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kav_shell_XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr)
             m_path = std::filesystem::canonical(pattern).string() + "/";
     }
@@ -52,7 +53,8 @@ public:
     // A binary PPM of one grey, which the image decoder reads.
     void WriteTexture(const std::string& relative, int width, int height) const
     {
-        std::string bytes = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+        std::string bytes =
+            "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
         bytes.append(static_cast<size_t>(width) * height * 3, '\x60');
         Write(relative, bytes);
     }

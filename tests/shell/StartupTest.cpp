@@ -63,10 +63,28 @@ TEST_F(ShellDefaultDataTest, StartsWithoutAFatalErrorAndReadsEveryPiece)
 
     EXPECT_EQ(TextOf(config.edition, "type"), TextOf(config.settings, "edition"));
     EXPECT_EQ(config.PlatformNumber(), 0);
-    for (const char* key : {"type", "gameplay", "platform", "player", "pack_item", "trophies", "inapp",
-                            "ad", "tutorial_postfix", "store", "leaderboard", "scenes", "heart", "free",
-                            "gameplay_ad", "default_player", "url_file", "exe_file", "run_if_url_lost",
-                            "run_if_exe_lost", "pack_logic_stars", "unlock_pack_immediately"})
+    for (const char* key : {"type",
+                            "gameplay",
+                            "platform",
+                            "player",
+                            "pack_item",
+                            "trophies",
+                            "inapp",
+                            "ad",
+                            "tutorial_postfix",
+                            "store",
+                            "leaderboard",
+                            "scenes",
+                            "heart",
+                            "free",
+                            "gameplay_ad",
+                            "default_player",
+                            "url_file",
+                            "exe_file",
+                            "run_if_url_lost",
+                            "run_if_exe_lost",
+                            "pack_logic_stars",
+                            "unlock_pack_immediately"})
         EXPECT_NE(config.edition.Find(key), nullptr) << key;
     for (const char* key : {"inapp", "ad", "leaderboard", "url_file", "exe_file"})
         EXPECT_EQ(TextOf(config.edition, key), "") << key;
@@ -74,8 +92,8 @@ TEST_F(ShellDefaultDataTest, StartsWithoutAFatalErrorAndReadsEveryPiece)
     EXPECT_EQ(IntOf(config.edition, "run_if_exe_lost"), 1);
     EXPECT_TRUE(CheckEditionFiles(config.edition, root));
 
-    for (const char* key : {"settings", "effects", "ambient", "numbers", "check_mode", "hint_button",
-                            "pause_button", "reset_selection", "store_button"})
+    for (const char* key : {"settings", "effects", "ambient", "numbers", "check_mode",
+                            "hint_button", "pause_button", "reset_selection", "store_button"})
         EXPECT_NE(TextOf(config.gameplay, key), "") << key;
 
     const gcServices& services = *config.services;
@@ -112,10 +130,12 @@ class ShellStartupTest : public testing::ShellFixture {
 protected:
     void WriteData(const char* wantedEdition, const char* platform) const
     {
-        data.Write("game.xml", "<game>" + Params({{"lang", "en"}, {"edition", wantedEdition}}) + "</game>");
+        data.Write("game.xml",
+                   "<game>" + Params({{"lang", "en"}, {"edition", wantedEdition}}) + "</game>");
         data.Write("data/share/main/other/editions.xml",
                    "<editions><edition>" +
-                       Params({{"type", "desktop"}, {"platform", platform},
+                       Params({{"type", "desktop"},
+                               {"platform", platform},
                                {"gameplay", "data/share/main/other gameplay.xml"}}) +
                        "</edition></editions>");
         data.Write("data/share/main/other/gameplay.xml", "<gameplay/>");
@@ -130,7 +150,7 @@ TEST_F(ShellStartupTest, AnEditionThatIsNotInTheFileFailsStartUp)
 {
     WriteData("other", "desktop");
     EXPECT_FALSE(AppInit(config, data.Path()));
-    EXPECT_EQ(EarTileSprite, nullptr);  // it stopped before the edges
+    EXPECT_EQ(EarTileSprite, nullptr); // it stopped before the edges
     AppShutdown(config);
 }
 
@@ -139,7 +159,7 @@ TEST_F(ShellStartupTest, WithoutTheEdgeSpritesStartUpFails)
     WriteData("desktop", "desktop");
     std::filesystem::remove(data.Path() + "data/data.xml");
     EXPECT_FALSE(AppInit(config, data.Path()));
-    EXPECT_EQ(config.services->stringTable.Lookup("greeting"), "hello");  // it got that far
+    EXPECT_EQ(config.services->stringTable.Lookup("greeting"), "hello"); // it got that far
     AppShutdown(config);
 }
 
@@ -157,7 +177,8 @@ TEST_F(ShellStartupTest, AStoreEditionReadsTheNoLocaleLanguage)
 TEST_F(ShellStartupTest, AUserFileMeansThisIsNotTheFirstRun)
 {
     WriteData("desktop", "desktop");
-    user.Write("share/KavGames/Nonograms/game.xml", "<game>" + Params({{"fullscreen", "1"}}) + "</game>");
+    user.Write("share/KavGames/Nonograms/game.xml",
+               "<game>" + Params({{"fullscreen", "1"}}) + "</game>");
     ASSERT_TRUE(AppInit(config, data.Path()));
     EXPECT_FALSE(config.services->firstRun);
     EXPECT_TRUE(g_engine->fullscreen);
@@ -190,7 +211,7 @@ TEST_F(ShellStartupTest, AMissingEditionFileStopsStartUpUnlessItsFlagWaivesTheCh
         const char* exeFile;
         bool passes;
     } cases[] = {
-        {"false", "", "false", "", true},  // an empty name tests the root itself
+        {"false", "", "false", "", true}, // an empty name tests the root itself
         {"false", "here.url", "true", "gone.exe", true},
         {"false", "gone.url", "false", "", false},
         {"true", "gone.url", "false", "gone.exe", false},
@@ -203,7 +224,8 @@ TEST_F(ShellStartupTest, AMissingEditionFileStopsStartUpUnlessItsFlagWaivesTheCh
         edition.SetBool("run_if_exe_lost", std::string(c.exeFlag) == "true");
         edition.SetText("exe_file", c.exeFile);
         const size_t boxes = platform.Boxes().size();
-        EXPECT_EQ(CheckEditionFiles(edition, data.Path()), c.passes) << c.urlFile << " " << c.exeFile;
+        EXPECT_EQ(CheckEditionFiles(edition, data.Path()), c.passes)
+            << c.urlFile << " " << c.exeFile;
         EXPECT_EQ(platform.Boxes().size(), boxes + (c.passes ? 0 : 1));
     }
     ASSERT_FALSE(platform.Boxes().empty());

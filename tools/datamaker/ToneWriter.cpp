@@ -9,7 +9,7 @@ namespace KAV::datamaker {
 
 namespace {
 
-constexpr int kSerial = 0x4B4156;  // fixed, so the output is reproducible
+constexpr int kSerial = 0x4B4156; // fixed, so the output is reproducible
 constexpr long kFramesPerWrite = 1024;
 constexpr double kTwoPi = 6.283185307179586476925;
 
@@ -67,7 +67,8 @@ public:
             float** buffer = vorbis_analysis_buffer(&dsp_, static_cast<int>(frames));
             for (long i = 0; i < frames; ++i) {
                 const double t = static_cast<double>(firstFrame + i) / spec.rate;
-                const auto sample = static_cast<float>(spec.amplitude * std::sin(kTwoPi * spec.hz * t));
+                const auto sample =
+                    static_cast<float>(spec.amplitude * std::sin(kTwoPi * spec.hz * t));
                 for (int c = 0; c < spec.channels; ++c)
                     buffer[c][i] = sample;
             }

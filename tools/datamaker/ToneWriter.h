@@ -10,10 +10,10 @@ namespace KAV::datamaker {
 struct ToneSpec {
     double hz = 440.0;
     double seconds = 1.0;
-    int rate = 44100;         // sample frames per second
+    int rate = 44100; // sample frames per second
     int channels = 1;
-    float quality = 0.2f;     // the encoder's VBR quality, -0.1 to 1
-    float amplitude = 0.5f;   // of full scale
+    float quality = 0.2f;   // the encoder's VBR quality, -0.1 to 1
+    float amplitude = 0.5f; // of full scale
 };
 
 // The Ogg Vorbis file of the tone, encoded with a fixed stream serial so the same spec

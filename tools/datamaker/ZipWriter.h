@@ -14,12 +14,13 @@
 namespace KAV::datamaker {
 
 struct ZipEntry {
-    ZipEntry(std::string entryName, Bytes entryData, std::string entryPassword = {}, bool isStored = false);
+    ZipEntry(std::string entryName, Bytes entryData, std::string entryPassword = {},
+             bool isStored = false);
 
     std::string name;
     Bytes data;
-    std::string password;  // empty: not encrypted
-    bool stored = false;   // true: no compression
+    std::string password; // empty: not encrypted
+    bool stored = false;  // true: no compression
 };
 
 // Traditional PKWARE encryption, keyed by the password.
@@ -42,7 +43,7 @@ Bytes RawDeflate(const Bytes& data);
 [[nodiscard]] bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
 
 // One stored entry whose directory announces `announcedSize` bytes (a broken archive).
-[[nodiscard]] bool WriteZipWithLyingSize(const std::string& path, const std::string& name, const Bytes& data,
-                                         unsigned long announcedSize);
+[[nodiscard]] bool WriteZipWithLyingSize(const std::string& path, const std::string& name,
+                                         const Bytes& data, unsigned long announcedSize);
 
 } // namespace KAV::datamaker

@@ -110,7 +110,7 @@ int Zip(const std::vector<std::string>& args)
     for (ZipEntry& entry : entries)
         entry.password = password;
     std::error_code ignored;
-    std::filesystem::remove(out, ignored);  // the writer would otherwise refuse or append
+    std::filesystem::remove(out, ignored); // the writer would otherwise refuse or append
     if (!WriteZip(out, entries))
         return Fail("cannot write " + out);
     return 0;

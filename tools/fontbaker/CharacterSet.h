@@ -18,4 +18,4 @@ namespace fontbaker {
 // stands in for missing characters.
 [[nodiscard]] std::vector<char32_t> EssentialCodePoints();
 
-}  // namespace fontbaker
+} // namespace fontbaker

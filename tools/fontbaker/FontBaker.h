@@ -10,16 +10,16 @@
 namespace fontbaker {
 
 struct BakeOptions {
-  int pixelSize = 16;  // pixels per em, 4 to 256
-  int padding = 1;     // 0 to 16
-  std::string face;    // empty: the font's family name
+    int pixelSize = 16; // pixels per em, 4 to 256
+    int padding = 1;    // 0 to 16
+    std::string face;   // empty: the font's family name
 };
 
 inline constexpr int kMaxPageSide = 2048;
 
 // None, with the reason in `error`, when the options are out of range, the
 // font lacks the space or "?", or the glyphs do not fit on a 2048 x 2048 page.
-[[nodiscard]] std::optional<BakedFont> BakeFont(const TrueTypeFont& font, const BakeOptions& options,
-                                                std::string& error);
+[[nodiscard]] std::optional<BakedFont> BakeFont(const TrueTypeFont& font,
+                                                const BakeOptions& options, std::string& error);
 
-}  // namespace fontbaker
+} // namespace fontbaker

@@ -12,17 +12,17 @@ namespace levelmaker {
 using Clue = std::vector<int>;
 
 struct Clues {
-  int width = 0;
-  int height = 0;
-  std::vector<Clue> rows;
-  std::vector<Clue> columns;
+    int width = 0;
+    int height = 0;
+    std::vector<Clue> rows;
+    std::vector<Clue> columns;
 
-  [[nodiscard]] static Clues Of(const Puzzle& puzzle);
-  // The runs of a line given as 0/1 values.
-  [[nodiscard]] static Clue OfLine(const std::vector<std::uint8_t>& line);
-  // The most numbers any row (or column) shows, counting the 0 of an empty line.
-  [[nodiscard]] int MostRowNumbers() const;
-  [[nodiscard]] int MostColumnNumbers() const;
+    [[nodiscard]] static Clues Of(const Puzzle& puzzle);
+    // The runs of a line given as 0/1 values.
+    [[nodiscard]] static Clue OfLine(const std::vector<std::uint8_t>& line);
+    // The most numbers any row (or column) shows, counting the 0 of an empty line.
+    [[nodiscard]] int MostRowNumbers() const;
+    [[nodiscard]] int MostColumnNumbers() const;
 };
 
-}  // namespace levelmaker
+} // namespace levelmaker

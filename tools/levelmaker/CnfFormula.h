@@ -10,17 +10,17 @@
 namespace levelmaker {
 
 struct CnfFormula {
-  int variableCount = 0;
-  std::vector<std::vector<int>> clauses;
+    int variableCount = 0;
+    std::vector<std::vector<int>> clauses;
 
-  // Encodes "the picture satisfies these clues". Variable c + r * width + 1
-  // is "cell (c, r) is filled"; the variables after those say where each
-  // block of each line starts (exactly one start per block, blocks in order
-  // with at least one empty cell between them, and a cell filled exactly
-  // when some block covers it).
-  [[nodiscard]] static CnfFormula FromClues(const Clues& clues);
+    // Encodes "the picture satisfies these clues". Variable c + r * width + 1
+    // is "cell (c, r) is filled"; the variables after those say where each
+    // block of each line starts (exactly one start per block, blocks in order
+    // with at least one empty cell between them, and a cell filled exactly
+    // when some block covers it).
+    [[nodiscard]] static CnfFormula FromClues(const Clues& clues);
 
-  void WriteDimacs(std::ostream& out) const;
+    void WriteDimacs(std::ostream& out) const;
 };
 
-}  // namespace levelmaker
+} // namespace levelmaker

@@ -11,10 +11,11 @@
 namespace levelmaker {
 
 class ContactSheet {
- public:
-  // fontPath: a TrueType font for the titles and pack headings.
-  [[nodiscard]] static bool Write(const std::vector<PuzzlePack>& packs, const std::filesystem::path& fontPath,
-                                  const std::filesystem::path& output, std::string& error);
+public:
+    // fontPath: a TrueType font for the titles and pack headings.
+    [[nodiscard]] static bool Write(const std::vector<PuzzlePack>& packs,
+                                    const std::filesystem::path& fontPath,
+                                    const std::filesystem::path& output, std::string& error);
 };
 
-}  // namespace levelmaker
+} // namespace levelmaker

@@ -15,55 +15,56 @@ namespace levelmaker {
 // the game's numbers file: the nearest number's centre stands kClueFirstShift
 // pixels from the board edge and neighbouring numbers kClueInterval apart.
 struct ScreenRules {
-  static constexpr int kScreenWidth = 1024;
-  static constexpr int kScreenHeight = 768;
-  static constexpr int kMargin = 16;     // kept free along every screen edge
-  static constexpr int kHudWidth = 176;  // strip at the right kept for the HUD controls
-  static constexpr int kBlockCells = 5;
-  static constexpr int kBlockGap = 2;    // pixels between blocks ("shiftBlock" is its negative)
-  static constexpr int kClueFirstShift = 14;
-  static constexpr int kClueInterval = 20;
-  static constexpr int kClueHalfExtent = 10;  // half the width or height of a two-digit number
-  static constexpr int kSmallestCell = 12;
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+    static constexpr int kMargin = 16;    // kept free along every screen edge
+    static constexpr int kHudWidth = 176; // strip at the right kept for the HUD controls
+    static constexpr int kBlockCells = 5;
+    static constexpr int kBlockGap = 2; // pixels between blocks ("shiftBlock" is its negative)
+    static constexpr int kClueFirstShift = 14;
+    static constexpr int kClueInterval = 20;
+    static constexpr int kClueHalfExtent = 10; // half the width or height of a two-digit number
+    static constexpr int kSmallestCell = 12;
 
-  // The free area the board and its clues must fit in.
-  static constexpr int kAreaLeft = kMargin;
-  static constexpr int kAreaTop = kMargin;
-  static constexpr int kAreaRight = kScreenWidth - kHudWidth - kMargin;
-  static constexpr int kAreaBottom = kScreenHeight - kMargin;
+    // The free area the board and its clues must fit in.
+    static constexpr int kAreaLeft = kMargin;
+    static constexpr int kAreaTop = kMargin;
+    static constexpr int kAreaRight = kScreenWidth - kHudWidth - kMargin;
+    static constexpr int kAreaBottom = kScreenHeight - kMargin;
 
-  // Room that this many numbers in a line take beside the board.
-  [[nodiscard]] static constexpr int ClueRoom(int numbers) {
-    return kClueFirstShift + (numbers - 1) * kClueInterval + kClueHalfExtent;
-  }
-  // The preferred cell size for a grid whose longer side has this many cells.
-  [[nodiscard]] static int PreferredCellSize(int longerSide);
+    // Room that this many numbers in a line take beside the board.
+    [[nodiscard]] static constexpr int ClueRoom(int numbers)
+    {
+        return kClueFirstShift + (numbers - 1) * kClueInterval + kClueHalfExtent;
+    }
+    // The preferred cell size for a grid whose longer side has this many cells.
+    [[nodiscard]] static int PreferredCellSize(int longerSide);
 };
 
 struct LevelLayout {
-  int cellSize = 0;
-  int columns = 0;
-  int rows = 0;
-  int blockCells = ScreenRules::kBlockCells;
-  int shift = -ScreenRules::kBlockGap;  // the same on both axes
-  double positionX = 0;                 // the board's centre
-  double positionY = 0;
-  unsigned bonuses = 0;
-  int rowClueRoom = 0;     // pixels the row numbers take left of the board
-  int columnClueRoom = 0;  // pixels the column numbers take above it
+    int cellSize = 0;
+    int columns = 0;
+    int rows = 0;
+    int blockCells = ScreenRules::kBlockCells;
+    int shift = -ScreenRules::kBlockGap; // the same on both axes
+    double positionX = 0;                // the board's centre
+    double positionY = 0;
+    unsigned bonuses = 0;
+    int rowClueRoom = 0;    // pixels the row numbers take left of the board
+    int columnClueRoom = 0; // pixels the column numbers take above it
 
-  // The board's size as the game derives it from the level's settings.
-  [[nodiscard]] int BoardWidth() const;
-  [[nodiscard]] int BoardHeight() const;
-  [[nodiscard]] double BoardLeft() const { return positionX - BoardWidth() * 0.5; }
-  [[nodiscard]] double BoardTop() const { return positionY - BoardHeight() * 0.5; }
-  // The frame drawn around one block: its cells and the gap on each side.
-  [[nodiscard]] int BlockFrameSize() const { return blockCells * cellSize - 2 * shift; }
+    // The board's size as the game derives it from the level's settings.
+    [[nodiscard]] int BoardWidth() const;
+    [[nodiscard]] int BoardHeight() const;
+    [[nodiscard]] double BoardLeft() const { return positionX - BoardWidth() * 0.5; }
+    [[nodiscard]] double BoardTop() const { return positionY - BoardHeight() * 0.5; }
+    // The frame drawn around one block: its cells and the gap on each side.
+    [[nodiscard]] int BlockFrameSize() const { return blockCells * cellSize - 2 * shift; }
 
-  // The layout of a puzzle with these clues; nothing when even the smallest
-  // cells cannot hold the board and its clues on the screen. Tutorial puzzles
-  // get no bonus cells.
-  [[nodiscard]] static std::optional<LevelLayout> For(const Clues& clues, bool tutorial);
+    // The layout of a puzzle with these clues; nothing when even the smallest
+    // cells cannot hold the board and its clues on the screen. Tutorial puzzles
+    // get no bonus cells.
+    [[nodiscard]] static std::optional<LevelLayout> For(const Clues& clues, bool tutorial);
 };
 
-}  // namespace levelmaker
+} // namespace levelmaker

@@ -1,8 +1,8 @@
 #pragma once
-// Writes level files: the root "level" (its "title" names the picture) with a "settings" node (cell size,
-// grid, blocks, block shift, board centre, bonus count and the three sprites
-// "block", "selection_yes" and "selection_no") and a "gElements" node with one
-// "element" per cell in row-major order, "type" 100 filled or 101 empty.
+// Writes level files: the root "level" (its "title" names the picture) with a "settings" node (cell
+// size, grid, blocks, block shift, board centre, bonus count and the three sprites "block",
+// "selection_yes" and "selection_no") and a "gElements" node with one "element" per cell in
+// row-major order, "type" 100 filled or 101 empty.
 
 #include <filesystem>
 #include <string>
@@ -25,14 +25,15 @@ inline constexpr int kFilledType = 100;
 inline constexpr int kEmptyType = 101;
 
 class LevelWriter {
- public:
-  static void Fill(pugi::xml_document& document, const Puzzle& puzzle, const LevelLayout& layout);
+public:
+    static void Fill(pugi::xml_document& document, const Puzzle& puzzle, const LevelLayout& layout);
 
-  // Writes every pack's level files straight into resources/<pack folder>/
-  // and removes numbered level files there that no puzzle writes any more.
-  // Nothing else in resources is touched.
-  [[nodiscard]] static bool WriteResources(const std::vector<PuzzlePack>& packs,
-                                           const std::filesystem::path& resources, std::string& error);
+    // Writes every pack's level files straight into resources/<pack folder>/
+    // and removes numbered level files there that no puzzle writes any more.
+    // Nothing else in resources is touched.
+    [[nodiscard]] static bool WriteResources(const std::vector<PuzzlePack>& packs,
+                                             const std::filesystem::path& resources,
+                                             std::string& error);
 };
 
-}  // namespace levelmaker
+} // namespace levelmaker

@@ -13,10 +13,10 @@ namespace levelmaker {
 enum class CellState : std::uint8_t { Unknown, Filled, Empty };
 
 class LineSolver {
- public:
-  // Refines line in place. False when no arrangement fits the clue and the
-  // known cells (line is then left unchanged).
-  [[nodiscard]] static bool Solve(const Clue& clue, std::vector<CellState>& line);
+public:
+    // Refines line in place. False when no arrangement fits the clue and the
+    // known cells (line is then left unchanged).
+    [[nodiscard]] static bool Solve(const Clue& clue, std::vector<CellState>& line);
 };
 
-}  // namespace levelmaker
+} // namespace levelmaker

@@ -12,17 +12,17 @@
 namespace levelmaker {
 
 struct LogicResult {
-  std::vector<CellState> cells;  // row-major, what line logic could decide
-  bool contradiction = false;    // some line had no arrangement left
-  int lineSolves = 0;            // line deductions run, a rough measure of effort
+    std::vector<CellState> cells; // row-major, what line logic could decide
+    bool contradiction = false;   // some line had no arrangement left
+    int lineSolves = 0;           // line deductions run, a rough measure of effort
 
-  [[nodiscard]] bool Solved() const;
-  [[nodiscard]] int UnknownCount() const;
+    [[nodiscard]] bool Solved() const;
+    [[nodiscard]] int UnknownCount() const;
 };
 
 class LogicSolver {
- public:
-  [[nodiscard]] static LogicResult Solve(const Clues& clues);
+public:
+    [[nodiscard]] static LogicResult Solve(const Clues& clues);
 };
 
-}  // namespace levelmaker
+} // namespace levelmaker

@@ -12,24 +12,24 @@
 namespace levelmaker {
 
 struct SatAnswer {
-  enum class Kind { Satisfiable, Unsatisfiable, Failed };
-  Kind kind = Kind::Failed;
-  std::vector<bool> model;  // model[v] is the value of variable v (index 0 unused)
-  std::string error;        // why the run failed
+    enum class Kind { Satisfiable, Unsatisfiable, Failed };
+    Kind kind = Kind::Failed;
+    std::vector<bool> model; // model[v] is the value of variable v (index 0 unused)
+    std::string error;       // why the run failed
 };
 
 class PicosatRunner {
- public:
-  PicosatRunner(std::filesystem::path program, std::filesystem::path scratchFolder);
-  ~PicosatRunner();
-  PicosatRunner(const PicosatRunner&) = delete;
-  PicosatRunner& operator=(const PicosatRunner&) = delete;
+public:
+    PicosatRunner(std::filesystem::path program, std::filesystem::path scratchFolder);
+    ~PicosatRunner();
+    PicosatRunner(const PicosatRunner&) = delete;
+    PicosatRunner& operator=(const PicosatRunner&) = delete;
 
-  [[nodiscard]] SatAnswer Solve(const CnfFormula& formula);
+    [[nodiscard]] SatAnswer Solve(const CnfFormula& formula);
 
- private:
-  std::filesystem::path program_;
-  std::filesystem::path folder_;
+private:
+    std::filesystem::path program_;
+    std::filesystem::path folder_;
 };
 
-}  // namespace levelmaker
+} // namespace levelmaker

@@ -4,8 +4,9 @@
 
 namespace levelmaker {
 
-int Puzzle::FilledCount() const {
-  return static_cast<int>(std::count(cells.begin(), cells.end(), std::uint8_t{1}));
+int Puzzle::FilledCount() const
+{
+    return static_cast<int>(std::count(cells.begin(), cells.end(), std::uint8_t{1}));
 }
 
-}  // namespace levelmaker
+} // namespace levelmaker

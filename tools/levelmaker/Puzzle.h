@@ -8,16 +8,17 @@
 namespace levelmaker {
 
 struct Puzzle {
-  std::string source;  // path of the text file it was read from, for messages
-  std::string title;
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> cells;  // row-major, 1 = filled
+    std::string source; // path of the text file it was read from, for messages
+    std::string title;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> cells; // row-major, 1 = filled
 
-  [[nodiscard]] bool IsFilled(int column, int row) const {
-    return cells[static_cast<std::size_t>(row * width + column)] != 0;
-  }
-  [[nodiscard]] int FilledCount() const;
+    [[nodiscard]] bool IsFilled(int column, int row) const
+    {
+        return cells[static_cast<std::size_t>(row * width + column)] != 0;
+    }
+    [[nodiscard]] int FilledCount() const;
 };
 
-}  // namespace levelmaker
+} // namespace levelmaker

@@ -12,11 +12,12 @@
 namespace levelmaker {
 
 class PuzzleReader {
- public:
-  // The puzzle, or nothing with a message in error (naming the file and line).
-  [[nodiscard]] static std::optional<Puzzle> ReadFile(const std::filesystem::path& path, std::string& error);
-  [[nodiscard]] static std::optional<Puzzle> ReadText(const std::string& text, const std::string& source,
-                                                      std::string& error);
+public:
+    // The puzzle, or nothing with a message in error (naming the file and line).
+    [[nodiscard]] static std::optional<Puzzle> ReadFile(const std::filesystem::path& path,
+                                                        std::string& error);
+    [[nodiscard]] static std::optional<Puzzle>
+    ReadText(const std::string& text, const std::string& source, std::string& error);
 };
 
-}  // namespace levelmaker
+} // namespace levelmaker

@@ -10,16 +10,16 @@
 namespace levelmaker {
 
 struct UniquenessResult {
-  enum class Kind { Unique, NoSolution, SeveralSolutions, NotThePicture, SolverFailed };
-  Kind kind = Kind::SolverFailed;
-  std::string detail;
+    enum class Kind { Unique, NoSolution, SeveralSolutions, NotThePicture, SolverFailed };
+    Kind kind = Kind::SolverFailed;
+    std::string detail;
 
-  [[nodiscard]] bool Passed() const { return kind == Kind::Unique; }
+    [[nodiscard]] bool Passed() const { return kind == Kind::Unique; }
 };
 
 class UniquenessCheck {
- public:
-  [[nodiscard]] static UniquenessResult Run(const Puzzle& puzzle, PicosatRunner& solver);
+public:
+    [[nodiscard]] static UniquenessResult Run(const Puzzle& puzzle, PicosatRunner& solver);
 };
 
-}  // namespace levelmaker
+} // namespace levelmaker

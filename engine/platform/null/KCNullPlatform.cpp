@@ -14,8 +14,7 @@ namespace KAV {
 KCNullPlatform::KCNullPlatform()
     : m_owner(std::this_thread::get_id()),
       m_userFolder((std::filesystem::temp_directory_path() / "kav-null-user").string())
-{
-}
+{}
 
 void KCNullPlatform::SetDesktopSize(int width, int height)
 {

@@ -16,12 +16,12 @@ class KCNullRenderDevice : public KIRenderDevice {
 public:
     // One draw as the device received it, with copies of what it drew.
     struct Draw {
-        bool fromPointRing = false;  // DrawPoints; else DrawIndexed
+        bool fromPointRing = false; // DrawPoints; else DrawIndexed
         KE_PRIMITIVE primitive = KE_PRIMITIVE::TriangleList;
         int primitiveCount = 0;
-        int vertexCount = 0;  // points drawn, for the point ring
+        int vertexCount = 0; // points drawn, for the point ring
         int indexCount = 0;
-        int firstPoint = 0;   // position in the point ring
+        int firstPoint = 0; // position in the point ring
         KIDeviceTexture* texture = nullptr;
         KS_DEVICE_STATE state;
         float world[16] = {};
@@ -46,7 +46,7 @@ public:
         float world[16] = {};
         int projectionsSet = 0;
         int drawsReceived = 0;  // every draw, including those no longer kept
-        std::deque<Draw> draws;  // the latest draws, oldest first
+        std::deque<Draw> draws; // the latest draws, oldest first
     };
 
     // Scripting: the next tests of the cooperative level report this state.

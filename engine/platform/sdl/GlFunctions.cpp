@@ -4,10 +4,11 @@
 
 namespace KAV {
 
-bool LoadGlFunctions(KS_GL_FUNCTIONS& gl) {
+bool LoadGlFunctions(KS_GL_FUNCTIONS& gl)
+{
     bool complete = true;
-#define KAV_GL_LOAD_MEMBER(type, member, name)                                  \
-    gl.member = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));           \
+#define KAV_GL_LOAD_MEMBER(type, member, name)                                                     \
+    gl.member = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                              \
     complete = complete && gl.member != nullptr;
     KAV_GL_FUNCTIONS(KAV_GL_LOAD_MEMBER)
 #undef KAV_GL_LOAD_MEMBER

@@ -73,39 +73,48 @@ void main() {
 }
 )";
 
-GLint GlFilter(KE_TEXTURE_FILTER filter) {
+GLint GlFilter(KE_TEXTURE_FILTER filter)
+{
     // No mipmaps are made, so minification filters without mip levels.
     return filter == KE_TEXTURE_FILTER::Point ? GL_NEAREST : GL_LINEAR;
 }
 
-GLint GlAddress(KE_TEXTURE_ADDRESS address) {
+GLint GlAddress(KE_TEXTURE_ADDRESS address)
+{
     return address == KE_TEXTURE_ADDRESS::Wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
 }
 
 template <class Function>
-bool LoadFunction(Function& function, const char* name) {
+bool LoadFunction(Function& function, const char* name)
+{
     function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
     return function != nullptr;
 }
 
-void SetIdentity(float matrix[16]) {
-    for (int i = 0; i < 16; ++i) matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+void SetIdentity(float matrix[16])
+{
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
 }
 
 // result = a * b for row-major matrices.
-void Multiply(const float a[16], const float b[16], float result[16]) {
+void Multiply(const float a[16], const float b[16], float result[16])
+{
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a[row * 4 + k] * b[k * 4 + column];
+            for (int k = 0; k < 4; ++k)
+                sum += a[row * 4 + k] * b[k * 4 + column];
             result[row * 4 + column] = sum;
         }
     }
 }
 
-GLuint CompileShader(const KS_GL_FUNCTIONS& gl, GLenum kind, const char* source) {
+GLuint CompileShader(const KS_GL_FUNCTIONS& gl, GLenum kind, const char* source)
+{
     GLuint shader = gl.CreateShader(kind);
-    if (shader == 0) return 0;
+    if (shader == 0)
+        return 0;
     gl.ShaderSource(shader, 1, &source, nullptr);
     gl.CompileShader(shader);
     GLint compiled = GL_FALSE;
@@ -120,7 +129,8 @@ GLuint CompileShader(const KS_GL_FUNCTIONS& gl, GLenum kind, const char* source)
     return shader;
 }
 
-void RequestCoreContext() {
+void RequestCoreContext()
+{
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -131,8 +141,10 @@ void RequestCoreContext() {
 
 // --- making and destroying ------------------------------------------------------------------
 
-std::unique_ptr<KCGlRenderDevice> KCGlRenderDevice::Create(SDL_Window* window) {
-    if (window == nullptr) return nullptr;
+std::unique_ptr<KCGlRenderDevice> KCGlRenderDevice::Create(SDL_Window* window)
+{
+    if (window == nullptr)
+        return nullptr;
     RequestCoreContext();
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
@@ -141,7 +153,8 @@ std::unique_ptr<KCGlRenderDevice> KCGlRenderDevice::Create(SDL_Window* window) {
     }
     // From here the device owns the context; its destructor frees whatever was made.
     std::unique_ptr<KCGlRenderDevice> device(new KCGlRenderDevice(window, context));
-    if (SDL_GL_MakeCurrent(window, context) != 0) return nullptr;
+    if (SDL_GL_MakeCurrent(window, context) != 0)
+        return nullptr;
     if (!LoadGlFunctions(device->m_shared->gl)) {
         SDL_Log("OpenGL entry points missing");
         return nullptr;
@@ -151,19 +164,22 @@ std::unique_ptr<KCGlRenderDevice> KCGlRenderDevice::Create(SDL_Window* window) {
         SDL_Log("OpenGL draw entry points missing");
         return nullptr;
     }
-    if (!device->MakeResources()) return nullptr;
+    if (!device->MakeResources())
+        return nullptr;
     return device;
 }
 
 KCGlRenderDevice::KCGlRenderDevice(SDL_Window* window, void* context)
     : m_window(window), m_context(context), m_shared(std::make_shared<KS_GL_CONTEXT>()),
-      m_gl(m_shared->gl) {
+      m_gl(m_shared->gl)
+{
     SetIdentity(m_projection);
     SetIdentity(m_view);
     SetIdentity(m_world);
 }
 
-KCGlRenderDevice::~KCGlRenderDevice() {
+KCGlRenderDevice::~KCGlRenderDevice()
+{
     if (m_functionsLoaded) {
         m_gl.DeleteProgram(m_program);
         m_gl.DeleteVertexArrays(1, &m_vertexArray);
@@ -180,7 +196,8 @@ KCGlRenderDevice::~KCGlRenderDevice() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
 }
 
-bool KCGlRenderDevice::LoadDrawFunctions() {
+bool KCGlRenderDevice::LoadDrawFunctions()
+{
     bool complete = LoadFunction(m_drawArrays, "glDrawArrays");
     complete = LoadFunction(m_uniform1f, "glUniform1f") && complete;
     complete = LoadFunction(m_samplerParameterf, "glSamplerParameterf") && complete;
@@ -188,8 +205,10 @@ bool KCGlRenderDevice::LoadDrawFunctions() {
     return complete;
 }
 
-bool KCGlRenderDevice::MakeResources() {
-    if (!MakeProgram()) return false;
+bool KCGlRenderDevice::MakeResources()
+{
+    if (!MakeProgram())
+        return false;
     MakeVertexLayouts();
     MakeSampler();
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -198,14 +217,15 @@ bool KCGlRenderDevice::MakeResources() {
     m_transparentTexture = MakeOnePixelTexture(transparent);
     m_gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSide);
     QueryCapabilities();
-    return m_vertexArray != 0 && m_vertexBuffer != 0 && m_indexBuffer != 0 &&
-           m_pointArray != 0 && m_pointBuffer != 0 && m_sampler != 0 && m_whiteTexture != 0 &&
+    return m_vertexArray != 0 && m_vertexBuffer != 0 && m_indexBuffer != 0 && m_pointArray != 0 &&
+           m_pointBuffer != 0 && m_sampler != 0 && m_whiteTexture != 0 &&
            m_transparentTexture != 0 && m_maxTextureSide > 0;
 }
 
 // Anisotropic filtering is an extension before GL 4.6; asking for its limit is an invalid
 // enum where it is missing, which tells the two apart without reading extension strings.
-void KCGlRenderDevice::QueryCapabilities() {
+void KCGlRenderDevice::QueryCapabilities()
+{
     for (int i = 0; i < 16 && m_gl.GetError() != GL_NO_ERROR; ++i) {
     }
     GLfloat largest = 0.0f;
@@ -216,12 +236,15 @@ void KCGlRenderDevice::QueryCapabilities() {
     m_caps.anisotropicMagnify = supported;
 }
 
-bool KCGlRenderDevice::MakeProgram() {
+bool KCGlRenderDevice::MakeProgram()
+{
     GLuint vertexShader = CompileShader(m_gl, GL_VERTEX_SHADER, kVertexShader);
     GLuint fragmentShader = CompileShader(m_gl, GL_FRAGMENT_SHADER, kFragmentShader);
     if (vertexShader == 0 || fragmentShader == 0) {
-        if (vertexShader != 0) m_gl.DeleteShader(vertexShader);
-        if (fragmentShader != 0) m_gl.DeleteShader(fragmentShader);
+        if (vertexShader != 0)
+            m_gl.DeleteShader(vertexShader);
+        if (fragmentShader != 0)
+            m_gl.DeleteShader(fragmentShader);
         return false;
     }
     m_program = m_gl.CreateProgram();
@@ -246,11 +269,12 @@ bool KCGlRenderDevice::MakeProgram() {
     m_sizeFromVertexLocation = m_gl.GetUniformLocation(m_program, "u_sizeFromVertex");
     m_pointScaleLocation = m_gl.GetUniformLocation(m_program, "u_pointScale");
     m_gl.Uniform1i(m_gl.GetUniformLocation(m_program, "u_texture"), 0);
-    return m_matrixLocation >= 0 && m_pointSpriteLocation >= 0 &&
-           m_sizeFromVertexLocation >= 0 && m_pointScaleLocation >= 0;
+    return m_matrixLocation >= 0 && m_pointSpriteLocation >= 0 && m_sizeFromVertexLocation >= 0 &&
+           m_pointScaleLocation >= 0;
 }
 
-void KCGlRenderDevice::MakeVertexLayouts() {
+void KCGlRenderDevice::MakeVertexLayouts()
+{
     m_gl.GenVertexArrays(1, &m_vertexArray);
     m_gl.GenBuffers(1, &m_vertexBuffer);
     m_gl.GenBuffers(1, &m_indexBuffer);
@@ -286,7 +310,8 @@ void KCGlRenderDevice::MakeVertexLayouts() {
 
 // Filtering and addressing live in one sampler object on unit 0, like a Direct3D sampler
 // stage: they are device state, not texture state. It starts at Direct3D's defaults.
-void KCGlRenderDevice::MakeSampler() {
+void KCGlRenderDevice::MakeSampler()
+{
     m_gl.GenSamplers(1, &m_sampler);
     m_gl.SamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     m_gl.SamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -296,7 +321,8 @@ void KCGlRenderDevice::MakeSampler() {
     m_gl.BindSampler(0, m_sampler);
 }
 
-GLuint KCGlRenderDevice::MakeOnePixelTexture(const uint8_t rgba[4]) {
+GLuint KCGlRenderDevice::MakeOnePixelTexture(const uint8_t rgba[4])
+{
     GLuint name = 0;
     m_gl.GenTextures(1, &name);
     m_gl.ActiveTexture(GL_TEXTURE0);
@@ -310,7 +336,8 @@ GLuint KCGlRenderDevice::MakeOnePixelTexture(const uint8_t rgba[4]) {
 
 // --- reset and frames -----------------------------------------------------------------------
 
-bool KCGlRenderDevice::Reset(const KS_PRESENT_PARAMS& params) {
+bool KCGlRenderDevice::Reset(const KS_PRESENT_PARAMS& params)
+{
     if (!m_wasReset) {
         ApplyFixedStates();
         m_wasReset = true;
@@ -324,7 +351,8 @@ bool KCGlRenderDevice::Reset(const KS_PRESENT_PARAMS& params) {
 
 // The states the renderer expects after a reset: no depth test, no culling, alpha blending
 // with source alpha over inverse source alpha.
-void KCGlRenderDevice::ApplyFixedStates() {
+void KCGlRenderDevice::ApplyFixedStates()
+{
     m_gl.Disable(GL_DEPTH_TEST);
     m_gl.DepthFunc(GL_LEQUAL);
     m_gl.Disable(GL_CULL_FACE);
@@ -341,23 +369,28 @@ void KCGlRenderDevice::ApplyFixedStates() {
 // The back buffer is presented stretched over the whole client area, as Direct3D presents a
 // back buffer of another size; so the viewport always covers the drawable. It is looked at
 // again each scene because a switch to full screen resizes the window a little later.
-void KCGlRenderDevice::UpdateViewport() {
+void KCGlRenderDevice::UpdateViewport()
+{
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
-    if (width == m_viewportWidth && height == m_viewportHeight) return;
+    if (width == m_viewportWidth && height == m_viewportHeight)
+        return;
     m_viewportWidth = width;
     m_viewportHeight = height;
     m_gl.Viewport(0, 0, width, height);
 }
 
-bool KCGlRenderDevice::BeginScene() {
-    if (m_inScene) return false;
+bool KCGlRenderDevice::BeginScene()
+{
+    if (m_inScene)
+        return false;
     m_inScene = true;
     UpdateViewport();
     return true;
 }
 
-bool KCGlRenderDevice::Clear(uint32_t argb, float depth, uint32_t stencil) {
+bool KCGlRenderDevice::Clear(uint32_t argb, float depth, uint32_t stencil)
+{
     const float scale = 1.0f / 255.0f;
     m_gl.ClearColor(static_cast<float>((argb >> 16) & 0xFF) * scale,
                     static_cast<float>((argb >> 8) & 0xFF) * scale,
@@ -373,27 +406,35 @@ bool KCGlRenderDevice::Clear(uint32_t argb, float depth, uint32_t stencil) {
     return true;
 }
 
-void KCGlRenderDevice::Present() { SDL_GL_SwapWindow(m_window); }
+void KCGlRenderDevice::Present()
+{
+    SDL_GL_SwapWindow(m_window);
+}
 
 // --- matrices -------------------------------------------------------------------------------
 
-void KCGlRenderDevice::SetProjection(const float matrix[16]) {
+void KCGlRenderDevice::SetProjection(const float matrix[16])
+{
     std::memcpy(m_projection, matrix, sizeof m_projection);
     m_matrixChanged = true;
 }
 
-void KCGlRenderDevice::SetView(const float matrix[16]) {
+void KCGlRenderDevice::SetView(const float matrix[16])
+{
     std::memcpy(m_view, matrix, sizeof m_view);
     m_matrixChanged = true;
 }
 
-void KCGlRenderDevice::SetWorld(const float matrix[16]) {
+void KCGlRenderDevice::SetWorld(const float matrix[16])
+{
     std::memcpy(m_world, matrix, sizeof m_world);
     m_matrixChanged = true;
 }
 
-void KCGlRenderDevice::UploadMatrixWhenChanged() {
-    if (!m_matrixChanged) return;
+void KCGlRenderDevice::UploadMatrixWhenChanged()
+{
+    if (!m_matrixChanged)
+        return;
     float worldView[16];
     float combined[16];
     Multiply(m_world, m_view, worldView);
@@ -405,23 +446,28 @@ void KCGlRenderDevice::UploadMatrixWhenChanged() {
 
 // --- textures -------------------------------------------------------------------------------
 
-std::unique_ptr<KIDeviceTexture> KCGlRenderDevice::NewTexture(int width, int height) {
+std::unique_ptr<KIDeviceTexture> KCGlRenderDevice::NewTexture(int width, int height)
+{
     return std::make_unique<KCGlTexture>(width, height, m_shared);
 }
 
-void KCGlRenderDevice::UploadTexture(KIDeviceTexture* texture, const uint8_t* rgba) {
+void KCGlRenderDevice::UploadTexture(KIDeviceTexture* texture, const uint8_t* rgba)
+{
     auto* glTexture = dynamic_cast<KCGlTexture*>(texture);
-    if (glTexture == nullptr) return;
+    if (glTexture == nullptr)
+        return;
     m_gl.ActiveTexture(GL_TEXTURE0);
     (void)glTexture->Upload(rgba, m_maxTextureSide);
 }
 
-void KCGlRenderDevice::BindTexture(KIDeviceTexture* texture) {
+void KCGlRenderDevice::BindTexture(KIDeviceTexture* texture)
+{
     GLuint name = m_whiteTexture;
     if (texture != nullptr) {
         auto* glTexture = dynamic_cast<KCGlTexture*>(texture);
         name = glTexture != nullptr ? glTexture->Name() : 0;
-        if (name == 0) name = m_transparentTexture;
+        if (name == 0)
+            name = m_transparentTexture;
     }
     m_gl.ActiveTexture(GL_TEXTURE0);
     m_gl.BindTexture(GL_TEXTURE_2D, name);
@@ -429,7 +475,8 @@ void KCGlRenderDevice::BindTexture(KIDeviceTexture* texture) {
 
 // --- render states --------------------------------------------------------------------------
 
-void KCGlRenderDevice::Switch(GLenum capability, bool on) {
+void KCGlRenderDevice::Switch(GLenum capability, bool on)
+{
     if (on)
         m_gl.Enable(capability);
     else
@@ -437,14 +484,18 @@ void KCGlRenderDevice::Switch(GLenum capability, bool on) {
 }
 
 // Only what differs from the states GL already has is set.
-void KCGlRenderDevice::ApplyState(const KS_DEVICE_STATE& state) {
+void KCGlRenderDevice::ApplyState(const KS_DEVICE_STATE& state)
+{
     const bool all = !m_stateApplied;
     const KS_DEVICE_STATE& was = m_applied;
-    if (all || state.blending != was.blending) Switch(GL_BLEND, state.blending);
+    if (all || state.blending != was.blending)
+        Switch(GL_BLEND, state.blending);
     if (all || state.additive != was.additive)
         m_gl.BlendFunc(GL_SRC_ALPHA, state.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    if (all || state.depthTest != was.depthTest) Switch(GL_DEPTH_TEST, state.depthTest);
-    if (all || state.multisample != was.multisample) Switch(GL_MULTISAMPLE, state.multisample);
+    if (all || state.depthTest != was.depthTest)
+        Switch(GL_DEPTH_TEST, state.depthTest);
+    if (all || state.multisample != was.multisample)
+        Switch(GL_MULTISAMPLE, state.multisample);
     if (all || state.antialiasedLines != was.antialiasedLines)
         Switch(GL_LINE_SMOOTH, state.antialiasedLines);
     if (all || state.minFilter != was.minFilter || state.magFilter != was.magFilter ||
@@ -457,7 +508,8 @@ void KCGlRenderDevice::ApplyState(const KS_DEVICE_STATE& state) {
     m_stateApplied = true;
 }
 
-void KCGlRenderDevice::ApplySamplerState(const KS_DEVICE_STATE& state) {
+void KCGlRenderDevice::ApplySamplerState(const KS_DEVICE_STATE& state)
+{
     m_gl.SamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GlFilter(state.minFilter));
     m_gl.SamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GlFilter(state.magFilter));
     if (m_caps.anisotropicMinify || m_caps.anisotropicMagnify) {
@@ -473,7 +525,8 @@ void KCGlRenderDevice::ApplySamplerState(const KS_DEVICE_STATE& state) {
     m_gl.SamplerParameteri(m_sampler, GL_TEXTURE_WRAP_R, GlAddress(state.addressW));
 }
 
-void KCGlRenderDevice::SetPointUniforms(bool sprite, bool sizeFromVertex) {
+void KCGlRenderDevice::SetPointUniforms(bool sprite, bool sizeFromVertex)
+{
     const int spriteValue = sprite ? 1 : 0;
     if (spriteValue != m_pointSpriteUniform) {
         m_gl.Uniform1i(m_pointSpriteLocation, spriteValue);
@@ -484,10 +537,10 @@ void KCGlRenderDevice::SetPointUniforms(bool sprite, bool sizeFromVertex) {
         m_gl.Uniform1i(m_sizeFromVertexLocation, sizeValue);
         m_sizeFromVertexUniform = sizeValue;
     }
-    const float scale = m_backBufferHeight > 0 && m_viewportHeight > 0
-                            ? static_cast<float>(m_viewportHeight) /
-                                  static_cast<float>(m_backBufferHeight)
-                            : 1.0f;
+    const float scale =
+        m_backBufferHeight > 0 && m_viewportHeight > 0
+            ? static_cast<float>(m_viewportHeight) / static_cast<float>(m_backBufferHeight)
+            : 1.0f;
     if (scale != m_pointScaleUniform) {
         m_uniform1f(m_pointScaleLocation, scale);
         m_pointScaleUniform = scale;
@@ -497,7 +550,8 @@ void KCGlRenderDevice::SetPointUniforms(bool sprite, bool sizeFromVertex) {
 // --- drawing --------------------------------------------------------------------------------
 
 void KCGlRenderDevice::PrepareDraw(const KS_DEVICE_STATE& state, KIDeviceTexture* texture,
-                                   bool points, bool sizeFromVertex) {
+                                   bool points, bool sizeFromVertex)
+{
     m_gl.UseProgram(m_program);
     UploadMatrixWhenChanged();
     ApplyState(state);
@@ -506,7 +560,8 @@ void KCGlRenderDevice::PrepareDraw(const KS_DEVICE_STATE& state, KIDeviceTexture
 }
 
 void KCGlRenderDevice::DrawIndexed(const KS_INDEXED_PRIMITIVES& batch, KIDeviceTexture* texture,
-                                   const KS_DEVICE_STATE& state) {
+                                   const KS_DEVICE_STATE& state)
+{
     GLenum mode = GL_TRIANGLES;
     int indicesPerPrimitive = 3;
     switch (batch.primitive) {
@@ -528,16 +583,16 @@ void KCGlRenderDevice::DrawIndexed(const KS_INDEXED_PRIMITIVES& batch, KIDeviceT
     const GLsizei indexCount = static_cast<GLsizei>(used);
     // An index past the vertices would make GL read outside the buffer.
     const uint16_t* largest = std::max_element(batch.indices, batch.indices + indexCount);
-    if (*largest >= batch.vertexCount) return;
+    if (*largest >= batch.vertexCount)
+        return;
 
     PrepareDraw(state, texture, mode == GL_POINTS, false);
     m_gl.BindVertexArray(m_vertexArray);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     // Fresh storage each draw lets the driver keep the previous contents for draws in flight,
     // as the discarding locks of a dynamic buffer do.
-    m_gl.BufferData(GL_ARRAY_BUFFER,
-                    static_cast<GLsizeiptr>(batch.vertexCount) * kVertexStride, batch.vertices,
-                    GL_STREAM_DRAW);
+    m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexCount) * kVertexStride,
+                    batch.vertices, GL_STREAM_DRAW);
     m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
                     static_cast<GLsizeiptr>(indexCount) * static_cast<GLsizeiptr>(sizeof(uint16_t)),
                     batch.indices, GL_STREAM_DRAW);
@@ -547,8 +602,10 @@ void KCGlRenderDevice::DrawIndexed(const KS_INDEXED_PRIMITIVES& batch, KIDeviceT
 // The renderer keeps the ring of points so that chunks in flight are never written over; here
 // each chunk gets fresh storage, which gives the driver the same freedom.
 void KCGlRenderDevice::DrawPoints(const KS_POINT_VERTEX* ring, int first, int count,
-                                  KIDeviceTexture* texture, const KS_DEVICE_STATE& state) {
-    if (ring == nullptr || first < 0 || count <= 0) return;
+                                  KIDeviceTexture* texture, const KS_DEVICE_STATE& state)
+{
+    if (ring == nullptr || first < 0 || count <= 0)
+        return;
     PrepareDraw(state, texture, true, true);
     m_gl.BindVertexArray(m_pointArray);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_pointBuffer);

@@ -82,10 +82,10 @@ private:
     GLint m_pointSpriteLocation = -1;
     GLint m_sizeFromVertexLocation = -1;
     GLint m_pointScaleLocation = -1;
-    GLuint m_vertexArray = 0;  // batch vertices with the index buffer
+    GLuint m_vertexArray = 0; // batch vertices with the index buffer
     GLuint m_vertexBuffer = 0;
     GLuint m_indexBuffer = 0;
-    GLuint m_pointArray = 0;   // point vertices
+    GLuint m_pointArray = 0; // point vertices
     GLuint m_pointBuffer = 0;
     GLuint m_sampler = 0;
     GLuint m_whiteTexture = 0;       // what an unbound texture reads as
@@ -94,9 +94,9 @@ private:
     float m_maxAnisotropy = 1.0f;
     KS_DEVICE_CAPS m_caps;
 
-    KS_DEVICE_STATE m_applied;   // what GL has now, once m_stateApplied
+    KS_DEVICE_STATE m_applied; // what GL has now, once m_stateApplied
     bool m_stateApplied = false;
-    int m_pointSpriteUniform = -1;   // last values given to the program, -1 unknown
+    int m_pointSpriteUniform = -1; // last values given to the program, -1 unknown
     int m_sizeFromVertexUniform = -1;
     float m_pointScaleUniform = -1.0f;
     int m_backBufferHeight = 768;

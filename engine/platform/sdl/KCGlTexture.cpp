@@ -6,21 +6,29 @@
 namespace KAV {
 
 KCGlTexture::KCGlTexture(int width, int height, std::shared_ptr<KS_GL_CONTEXT> context)
-    : KIDeviceTexture(width, height), m_context(std::move(context)) {}
+    : KIDeviceTexture(width, height), m_context(std::move(context))
+{}
 
-KCGlTexture::~KCGlTexture() {
-    if (m_name != 0 && m_context && m_context->alive) m_context->gl.DeleteTextures(1, &m_name);
+KCGlTexture::~KCGlTexture()
+{
+    if (m_name != 0 && m_context && m_context->alive)
+        m_context->gl.DeleteTextures(1, &m_name);
 }
 
-bool KCGlTexture::Upload(const uint8_t* rgba, int maxSide) {
-    if (!m_context || !m_context->alive) return false;
+bool KCGlTexture::Upload(const uint8_t* rgba, int maxSide)
+{
+    if (!m_context || !m_context->alive)
+        return false;
     const int width = Width();
     const int height = Height();
-    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) return false;
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide)
+        return false;
 
     const KS_GL_FUNCTIONS& gl = m_context->gl;
-    if (m_name == 0) gl.GenTextures(1, &m_name);
-    if (m_name == 0) return false;
+    if (m_name == 0)
+        gl.GenTextures(1, &m_name);
+    if (m_name == 0)
+        return false;
 
     std::vector<uint8_t> transparent;
     if (rgba == nullptr) {

@@ -31,30 +31,41 @@ enum : int { kVkMenu = 18, kVkF4 = 115, kVkF10 = 121 };
 
 static_assert(SDL_NUM_SCANCODES <= 512, "m_reportedDown holds one entry per scancode");
 
-void WriteMessageLine(const std::string& caption, const std::string& text) {
+void WriteMessageLine(const std::string& caption, const std::string& text)
+{
     const std::string line = caption + ": " + text + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }
 
-Uint32 SdlMessageBoxFlag(unsigned flags) {
+Uint32 SdlMessageBoxFlag(unsigned flags)
+{
     switch (flags & 0xF0) {
-    case KAV_MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
-    case KAV_MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
-    default: return SDL_MESSAGEBOX_INFORMATION;
+    case KAV_MB_ICONERROR:
+        return SDL_MESSAGEBOX_ERROR;
+    case KAV_MB_ICONWARNING:
+        return SDL_MESSAGEBOX_WARNING;
+    default:
+        return SDL_MESSAGEBOX_INFORMATION;
     }
 }
 
 // The character SDL's keymap puts on a key, when it is one a key can type.
-char32_t PrintableKeycode(SDL_Keycode keycode) {
-    if ((keycode & SDLK_SCANCODE_MASK) != 0 || keycode < 0x20 || keycode == 0x7F) return 0;
+char32_t PrintableKeycode(SDL_Keycode keycode)
+{
+    if ((keycode & SDLK_SCANCODE_MASK) != 0 || keycode < 0x20 || keycode == 0x7F)
+        return 0;
     return static_cast<char32_t>(keycode);
 }
 
-bool IsLetterKey(int virtualKey) { return virtualKey >= 'A' && virtualKey <= 'Z'; }
+bool IsLetterKey(int virtualKey)
+{
+    return virtualKey >= 'A' && virtualKey <= 'Z';
+}
 
 // The child of xdg-open is reaped by a small thread so no zombie stays behind.
-void ReapInBackground(pid_t child) {
+void ReapInBackground(pid_t child)
+{
     try {
         std::thread([child] {
             int status = 0;
@@ -70,14 +81,19 @@ void ReapInBackground(pid_t child) {
 
 // --- lifetime -------------------------------------------------------------------------------
 
-KCSdlPlatform::KCSdlPlatform() : m_mainThread(std::this_thread::get_id()) {}
+KCSdlPlatform::KCSdlPlatform() : m_mainThread(std::this_thread::get_id())
+{}
 
-KCSdlPlatform::~KCSdlPlatform() {
-    if (m_window != nullptr) SDL_DestroyWindow(m_window);
-    if (m_video == VideoState::Ready) SDL_Quit();
+KCSdlPlatform::~KCSdlPlatform()
+{
+    if (m_window != nullptr)
+        SDL_DestroyWindow(m_window);
+    if (m_video == VideoState::Ready)
+        SDL_Quit();
 }
 
-bool KCSdlPlatform::EnsureVideo() {
+bool KCSdlPlatform::EnsureVideo()
+{
     if (m_video == VideoState::NotStarted) {
         // Closing the one window is a close request the game answers itself, not a quit.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -95,12 +111,18 @@ bool KCSdlPlatform::EnsureVideo() {
 
 // --- clock, message boxes, process ----------------------------------------------------------
 
-uint32_t KCSdlPlatform::TimeMs() { return SDL_GetTicks(); }
+uint32_t KCSdlPlatform::TimeMs()
+{
+    return SDL_GetTicks();
+}
 
-void KCSdlPlatform::SleepMs(uint32_t ms) { SDL_Delay(ms); }
+void KCSdlPlatform::SleepMs(uint32_t ms)
+{
+    SDL_Delay(ms);
+}
 
-void KCSdlPlatform::MessageBox(const std::string& text, const std::string& caption,
-                               unsigned flags) {
+void KCSdlPlatform::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
     const char* mode = std::getenv("KAV_MESSAGEBOX");
     if (mode != nullptr && std::strcmp(mode, "stderr") == 0) {
         WriteMessageLine(caption, text);
@@ -114,11 +136,15 @@ void KCSdlPlatform::MessageBox(const std::string& text, const std::string& capti
     }
 }
 
-void KCSdlPlatform::ExitProcess(int code) { std::_Exit(code); }
+void KCSdlPlatform::ExitProcess(int code)
+{
+    std::_Exit(code);
+}
 
 // --- desktop and window ---------------------------------------------------------------------
 
-void KCSdlPlatform::GetDesktopSize(int& width, int& height) {
+void KCSdlPlatform::GetDesktopSize(int& width, int& height)
+{
     SDL_DisplayMode mode{};
     if (EnsureVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
         width = mode.w;
@@ -130,9 +156,12 @@ void KCSdlPlatform::GetDesktopSize(int& width, int& height) {
 }
 
 bool KCSdlPlatform::CreateMainWindow(const std::string& titleUtf8, int clientWidth,
-                                     int clientHeight) {
-    if (m_window != nullptr) return true;
-    if (!EnsureVideo()) return false;
+                                     int clientHeight)
+{
+    if (m_window != nullptr)
+        return true;
+    if (!EnsureVideo())
+        return false;
 
     // The pixel format is fixed when the window is made, so the GL wishes go in first.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -165,8 +194,10 @@ bool KCSdlPlatform::CreateMainWindow(const std::string& titleUtf8, int clientWid
     return true;
 }
 
-void KCSdlPlatform::PlaceWindow(const KS_WINDOW_PLACEMENT& placement) {
-    if (m_window == nullptr) return;
+void KCSdlPlatform::PlaceWindow(const KS_WINDOW_PLACEMENT& placement)
+{
+    if (m_window == nullptr)
+        return;
     if (placement.fullscreen) {
         // Without a window manager (a bare X server) nobody acts on the full-screen request,
         // so the window is also made to cover the desktop by hand.
@@ -186,35 +217,44 @@ void KCSdlPlatform::PlaceWindow(const KS_WINDOW_PLACEMENT& placement) {
     // The frame is known only once the window is mapped, so show first, then move.
     SDL_ShowWindow(m_window);
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) top = left = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0)
+        top = left = 0;
     SDL_SetWindowPosition(m_window, placement.x + left, placement.y + top);
 }
 
-void KCSdlPlatform::SetWindowTitle(const std::wstring& title) {
-    if (m_window != nullptr) SDL_SetWindowTitle(m_window, WideToUtf8(title).c_str());
+void KCSdlPlatform::SetWindowTitle(const std::wstring& title)
+{
+    if (m_window != nullptr)
+        SDL_SetWindowTitle(m_window, WideToUtf8(title).c_str());
 }
 
-int KCSdlPlatform::ShowCursor(bool show) {
+int KCSdlPlatform::ShowCursor(bool show)
+{
     m_cursorCounter += show ? 1 : -1;
-    if (m_video == VideoState::Ready) SDL_ShowCursor(m_cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    if (m_video == VideoState::Ready)
+        SDL_ShowCursor(m_cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
     return m_cursorCounter;
 }
 
 // --- events ---------------------------------------------------------------------------------
 
-void KCSdlPlatform::Queue(KS_PLATFORM_EVENT::Kind kind, int code) {
+void KCSdlPlatform::Queue(KS_PLATFORM_EVENT::Kind kind, int code)
+{
     KS_PLATFORM_EVENT event;
     event.kind = kind;
     event.code = code;
     m_pending.push_back(event);
 }
 
-bool KCSdlPlatform::PollEvent(KS_PLATFORM_EVENT& event) {
+bool KCSdlPlatform::PollEvent(KS_PLATFORM_EVENT& event)
+{
     // One SDL event can stand for two Windows messages (activation, then focus).
     while (m_pending.empty()) {
-        if (m_video != VideoState::Ready) return false;
+        if (m_video != VideoState::Ready)
+            return false;
         SDL_Event sdlEvent;
-        if (SDL_PollEvent(&sdlEvent) == 0) return false;
+        if (SDL_PollEvent(&sdlEvent) == 0)
+            return false;
         TranslateEvent(sdlEvent);
     }
     event = m_pending.front();
@@ -222,37 +262,58 @@ bool KCSdlPlatform::PollEvent(KS_PLATFORM_EVENT& event) {
     return true;
 }
 
-void KCSdlPlatform::TranslateEvent(const SDL_Event& event) {
+void KCSdlPlatform::TranslateEvent(const SDL_Event& event)
+{
     switch (event.type) {
-    case SDL_KEYDOWN: OnKey(event.key, true); break;
-    case SDL_KEYUP: OnKey(event.key, false); break;
-    case SDL_MOUSEBUTTONDOWN: OnMouseButton(event.button, true); break;
-    case SDL_MOUSEBUTTONUP: OnMouseButton(event.button, false); break;
-    case SDL_MOUSEMOTION: Queue(KS_PLATFORM_EVENT::MouseMove); break;
-    case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
+    case SDL_KEYDOWN:
+        OnKey(event.key, true);
+        break;
+    case SDL_KEYUP:
+        OnKey(event.key, false);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        OnMouseButton(event.button, true);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        OnMouseButton(event.button, false);
+        break;
+    case SDL_MOUSEMOTION:
+        Queue(KS_PLATFORM_EVENT::MouseMove);
+        break;
+    case SDL_WINDOWEVENT:
+        OnWindowEvent(event.window);
+        break;
     // Also what SIGINT and SIGTERM turn into.
-    case SDL_QUIT: Queue(KS_PLATFORM_EVENT::CloseRequest); break;
-    default: break;
+    case SDL_QUIT:
+        Queue(KS_PLATFORM_EVENT::CloseRequest);
+        break;
+    default:
+        break;
     }
 }
 
 // Windows sends Alt, F10 and anything typed with Alt held as system keys, which the game
 // never sees; Alt+F4 is the system's close request.
-void KCSdlPlatform::OnKey(const SDL_KeyboardEvent& key, bool down) {
+void KCSdlPlatform::OnKey(const SDL_KeyboardEvent& key, bool down)
+{
     const int scancode = key.keysym.scancode;
-    if (scancode < 0 || scancode >= static_cast<int>(m_reportedDown.size())) return;
+    if (scancode < 0 || scancode >= static_cast<int>(m_reportedDown.size()))
+        return;
     if (!down) {
         const int reported = m_reportedDown[scancode];
         m_reportedDown[scancode] = 0;
-        if (reported != 0) Queue(KS_PLATFORM_EVENT::KeyUp, reported);
+        if (reported != 0)
+            Queue(KS_PLATFORM_EVENT::KeyUp, reported);
         return;
     }
     const bool numLock = (key.keysym.mod & KMOD_NUM) != 0;
     const int virtualKey = VirtualKeyFromSdlKey(scancode, key.keysym.sym, numLock);
-    if (virtualKey == 0) return;
+    if (virtualKey == 0)
+        return;
     const bool altHeld = (key.keysym.mod & KMOD_ALT) != 0;
     if (virtualKey == kVkMenu || virtualKey == kVkF10 || altHeld) {
-        if (altHeld && virtualKey == kVkF4 && key.repeat == 0) Queue(KS_PLATFORM_EVENT::CloseRequest);
+        if (altHeld && virtualKey == kVkF4 && key.repeat == 0)
+            Queue(KS_PLATFORM_EVENT::CloseRequest);
         return;
     }
     // A repeat is a key down again, as Windows' auto-repeat is.
@@ -260,18 +321,27 @@ void KCSdlPlatform::OnKey(const SDL_KeyboardEvent& key, bool down) {
     Queue(KS_PLATFORM_EVENT::KeyDown, virtualKey);
 }
 
-void KCSdlPlatform::OnMouseButton(const SDL_MouseButtonEvent& button, bool down) {
+void KCSdlPlatform::OnMouseButton(const SDL_MouseButtonEvent& button, bool down)
+{
     int code = 0;
     switch (button.button) {
-    case SDL_BUTTON_LEFT: code = 1; break;
-    case SDL_BUTTON_RIGHT: code = 2; break;
-    case SDL_BUTTON_MIDDLE: code = 4; break;
-    default: return;
+    case SDL_BUTTON_LEFT:
+        code = 1;
+        break;
+    case SDL_BUTTON_RIGHT:
+        code = 2;
+        break;
+    case SDL_BUTTON_MIDDLE:
+        code = 4;
+        break;
+    default:
+        return;
     }
     Queue(down ? KS_PLATFORM_EVENT::ButtonDown : KS_PLATFORM_EVENT::ButtonUp, code);
 }
 
-void KCSdlPlatform::OnWindowEvent(const SDL_WindowEvent& window) {
+void KCSdlPlatform::OnWindowEvent(const SDL_WindowEvent& window)
+{
     switch (window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         Queue(KS_PLATFORM_EVENT::Activate, 1);
@@ -281,59 +351,79 @@ void KCSdlPlatform::OnWindowEvent(const SDL_WindowEvent& window) {
         Queue(KS_PLATFORM_EVENT::Activate, 0);
         Queue(KS_PLATFORM_EVENT::FocusLost);
         break;
-    case SDL_WINDOWEVENT_MINIMIZED: Queue(KS_PLATFORM_EVENT::Activate, 3); break;
-    case SDL_WINDOWEVENT_CLOSE: Queue(KS_PLATFORM_EVENT::CloseRequest); break;
-    default: break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        Queue(KS_PLATFORM_EVENT::Activate, 3);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        Queue(KS_PLATFORM_EVENT::CloseRequest);
+        break;
+    default:
+        break;
     }
 }
 
 // --- input state ----------------------------------------------------------------------------
 
-void KCSdlPlatform::GetCursorClientPos(int& x, int& y) {
+void KCSdlPlatform::GetCursorClientPos(int& x, int& y)
+{
     x = 0;
     y = 0;
-    if (m_video == VideoState::Ready) SDL_GetMouseState(&x, &y);
+    if (m_video == VideoState::Ready)
+        SDL_GetMouseState(&x, &y);
 }
 
-bool KCSdlPlatform::IsCapsLockToggled() {
+bool KCSdlPlatform::IsCapsLockToggled()
+{
     return m_video == VideoState::Ready && (SDL_GetModState() & KMOD_CAPS) != 0;
 }
 
-int KCSdlPlatform::LayoutScancodeOf(int virtualKey) {
+int KCSdlPlatform::LayoutScancodeOf(int virtualKey)
+{
     if (IsLetterKey(virtualKey)) {
         const SDL_Scancode byLayout =
             SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(virtualKey - 'A' + SDLK_a));
-        if (byLayout != SDL_SCANCODE_UNKNOWN) return byLayout;
+        if (byLayout != SDL_SCANCODE_UNKNOWN)
+            return byLayout;
     }
     const KS_SCANCODE_SET byPosition = SdlScancodesOfVirtualKey(virtualKey);
     return byPosition.count > 0 ? byPosition.codes[0] : SDL_SCANCODE_UNKNOWN;
 }
 
-bool KCSdlPlatform::IsKeyHeld(int virtualKey) {
-    if (m_video != VideoState::Ready) return false;
+bool KCSdlPlatform::IsKeyHeld(int virtualKey)
+{
+    if (m_video != VideoState::Ready)
+        return false;
     switch (virtualKey) {
-    case 1: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
-    case 2: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_RMASK) != 0;
-    case 4: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_MMASK) != 0;
-    default: break;
+    case 1:
+        return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+    case 2:
+        return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_RMASK) != 0;
+    case 4:
+        return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_MMASK) != 0;
+    default:
+        break;
     }
     int keyCount = 0;
     const Uint8* keys = SDL_GetKeyboardState(&keyCount);
     auto held = [&](int scancode) { return scancode > 0 && scancode < keyCount && keys[scancode]; };
-    if (IsLetterKey(virtualKey)) return held(LayoutScancodeOf(virtualKey));
+    if (IsLetterKey(virtualKey))
+        return held(LayoutScancodeOf(virtualKey));
     const KS_SCANCODE_SET scancodes = SdlScancodesOfVirtualKey(virtualKey);
     for (int i = 0; i < scancodes.count; ++i) {
-        if (held(scancodes.codes[i])) return true;
+        if (held(scancodes.codes[i]))
+            return true;
     }
     return false;
 }
 
-int KCSdlPlatform::TranslateKey(int virtualKey, const uint8_t keyState[256], wchar_t out[6]) {
+int KCSdlPlatform::TranslateKey(int virtualKey, const uint8_t keyState[256], wchar_t out[6])
+{
     char32_t layoutCharacter = 0;
     if (m_video == VideoState::Ready) {
         const int scancode = LayoutScancodeOf(virtualKey);
         if (scancode != SDL_SCANCODE_UNKNOWN)
-            layoutCharacter = PrintableKeycode(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
+            layoutCharacter =
+                PrintableKeycode(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
     }
     const char32_t character = CharacterOfVirtualKey(virtualKey, keyState, layoutCharacter);
     out[0] = static_cast<wchar_t>(character);
@@ -343,27 +433,33 @@ int KCSdlPlatform::TranslateKey(int virtualKey, const uint8_t keyState[256], wch
 
 // --- files ----------------------------------------------------------------------------------
 
-std::string KCSdlPlatform::UserDataFolder() {
+std::string KCSdlPlatform::UserDataFolder()
+{
     return ChooseUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                                 TempUserDataFolder());
 }
 
-bool KCSdlPlatform::OpenWithDefaultProgram(const std::string& path) {
+bool KCSdlPlatform::OpenWithDefaultProgram(const std::string& path)
+{
     std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error) || error) return false;
+    if (path.empty() || !std::filesystem::exists(path, error) || error)
+        return false;
     // Absolute, so a name starting with '-' cannot pass for an option of xdg-open.
     const std::string absolute = std::filesystem::absolute(path, error).string();
-    if (error) return false;
+    if (error)
+        return false;
 
     posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0) return false;
+    if (posix_spawnattr_init(&attributes) != 0)
+        return false;
     // Its own session, so it does not die with our terminal; a clean signal state, since
     // blocked or ignored signals would otherwise pass on to the viewer it starts.
     sigset_t noSignals;
     sigset_t defaults;
     sigemptyset(&noSignals);
     sigemptyset(&defaults);
-    for (int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD}) sigaddset(&defaults, signal);
+    for (int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD})
+        sigaddset(&defaults, signal);
     posix_spawnattr_setsigmask(&attributes, &noSignals);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes,
@@ -375,15 +471,18 @@ bool KCSdlPlatform::OpenWithDefaultProgram(const std::string& path) {
     pid_t child = 0;
     const int result = posix_spawnp(&child, program, nullptr, &attributes, arguments, environ);
     posix_spawnattr_destroy(&attributes);
-    if (result != 0) return false;
+    if (result != 0)
+        return false;
     ReapInBackground(child);
     return true;
 }
 
 // --- rendering ------------------------------------------------------------------------------
 
-std::unique_ptr<KIRenderDevice> KCSdlPlatform::CreateRenderDevice() {
-    if (m_window == nullptr) return nullptr;
+std::unique_ptr<KIRenderDevice> KCSdlPlatform::CreateRenderDevice()
+{
+    if (m_window == nullptr)
+        return nullptr;
     return KCGlRenderDevice::Create(m_window);
 }
 
