@@ -5,10 +5,21 @@
 
 set(KAV_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
+# The sanitizer builds stop at the first finding: undefined behaviour that only printed a
+# line would let a test pass over it.
+set(KAV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+# The fuzz build (clang): every module carries libFuzzer's coverage hooks, and only the
+# fuzz targets themselves link libFuzzer's main.
+set(KAV_FUZZ_COMPILE_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+
 function(kav_apply_common target)
   target_compile_options(${target} PRIVATE ${KAV_WARNINGS})
-  if(KAV_SANITIZE)
-    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer)
+  if(KAV_FUZZ)
+    target_compile_options(${target} PUBLIC ${KAV_FUZZ_COMPILE_FLAGS})
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  elseif(KAV_SANITIZE)
+    target_compile_options(${target} PUBLIC ${KAV_SANITIZER_FLAGS})
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
 endfunction()
@@ -18,6 +29,8 @@ function(kav_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources})
+  # The fuzz targets link every module, so a new reader needs no edit there.
+  set_property(GLOBAL APPEND PROPERTY KAV_MODULES ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   kav_apply_common(${name})

@@ -78,6 +78,10 @@ int VorbisMemSeekCallback(void* datasource, ogg_int64_t offset, int origin)
 
 int g_liveSources = 0;  // guarded by g_soundLock
 
+// Every Vorbis packet ends in at least one lacing byte of its Ogg page and gives at most
+// 4096 sample frames (half the largest block): no stream holds more frames per byte.
+constexpr ogg_int64_t kMaxVorbisFramesPerByte = 4096;
+
 KCSoundStream::SourceState OpenAlSourceState(uint32_t source)
 {
     ALint state = AL_INITIAL;
@@ -165,7 +169,10 @@ int KCSoundStream::Open(const uint8_t* bytes, size_t size, int cntBuffers, bool 
 
     if (whole) {
         // Four bytes per sample frame: exact for stereo, twice the decoded size for mono.
-        const ogg_int64_t frames = std::max<ogg_int64_t>(ov_pcm_total(file, -1), 0);
+        // The length comes from the last page's header, which may claim anything: the
+        // buffer is never made larger than the bytes could fill.
+        const ogg_int64_t frames = std::min(std::max<ogg_int64_t>(ov_pcm_total(file, -1), 0),
+                                            static_cast<ogg_int64_t>(size) * kMaxVorbisFramesPerByte);
         if (frames > INT_MAX / 4) {
             m_decoder.reset();
             return -112;  // too long to be decoded into one buffer

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +92,109 @@ TEST(ImageDecoder, HugeSizeInTheHeaderIsRefusedBeforeDecoding) {
         KS_DECODED_IMAGE image;
         EXPECT_FALSE(DecodeImageMemory(bytes.data(), bytes.size(), image)) << width << "x" << height;
     }
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A 4 by 3 baseline JPEG with the usual Huffman tables (162 codes in the largest).
+std::vector<uint8_t> GradientJpeg() {
+    return ReadBytes(std::string(KAV_TEST_DATA_DIR) + "/gradient_4x3.jpg");
+}
+
+TEST(ImageDecoder, BaselineAndProgressiveJpegsDecode) {
+    const std::vector<uint8_t> baseline = GradientJpeg();
+    KS_DECODED_IMAGE image;
+    ASSERT_TRUE(DecodeImageMemory(baseline.data(), baseline.size(), image));
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.height, 3);
+
+    // Its DC scans name AC table slots that are defined only later, for the AC scans.
+    const std::vector<uint8_t> progressive = ReadBytes(std::string(KAV_TEST_DATA_DIR) + "/gradient_16x12_progressive.jpg");
+    ASSERT_TRUE(DecodeImageMemory(progressive.data(), progressive.size(), image));
+    EXPECT_EQ(image.width, 16);
+    EXPECT_EQ(image.height, 12);
+}
+
+// The decoder library looks a scan's codes up in whatever table slot the scan names; a slot
+// that holds no table sends the lookup outside its arrays.
+TEST(ImageDecoder, JpegScanNamingAnUndefinedHuffmanTableIsRefused) {
+    std::vector<uint8_t> jpeg = GradientJpeg();
+    const uint8_t sos[] = {0xFF, 0xDA};
+    const auto scan = std::search(jpeg.begin(), jpeg.end(), std::begin(sos), std::end(sos));
+    ASSERT_NE(scan, jpeg.end());
+    scan[6] = 0x33;  // the first component's DC and AC slots: 3, which the file never defines
+    KS_DECODED_IMAGE image;
+    EXPECT_FALSE(DecodeImageMemory(jpeg.data(), jpeg.size(), image));
+}
+
+// A Huffman table holds at most 256 codes; the decoder library writes past its tables when
+// the sixteen counts of a DHT segment add up to more.
+TEST(ImageDecoder, JpegHuffmanTableOfMoreThan256CodesIsRefused) {
+    std::vector<uint8_t> jpeg = GradientJpeg();
+    const uint8_t dht[] = {0xFF, 0xC4};
+    const auto segment = std::search(jpeg.begin(), jpeg.end(), std::begin(dht), std::end(dht));
+    ASSERT_NE(segment, jpeg.end());
+    segment[5 + 15] = 0xFF;  // the count of 16-bit codes in the segment's first table
+    int width = 0, height = 0;
+    EXPECT_FALSE(ReadImageInfo(jpeg.data(), jpeg.size(), width, height));
+    KS_DECODED_IMAGE image;
+    EXPECT_FALSE(DecodeImageMemory(jpeg.data(), jpeg.size(), image));
+}
+
+// A 16-bit PPM once made the decoder library read past its own buffer while it widened the
+// pixels; now three channels are widened to four here. (Which byte of a 16-bit sample the
+// library keeps is its own affair.)
+TEST(ImageDecoder, SixteenBitPpmDecodesToOpaqueRgba) {
+    KS_DECODED_IMAGE image;
+    ASSERT_TRUE(DecodeImageFile(std::string(KAV_TEST_DATA_DIR) + "/rgb16_2x1.ppm", image));
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 1);
+    ASSERT_EQ(image.rgba.size(), 8u);
+    EXPECT_EQ(image.rgba[3], 255);
+    EXPECT_EQ(image.rgba[7], 255);
+}
+
+// Found by the fuzzer, but no damage: an empty IDAT chunk before the data is valid PNG, and
+// the file must keep decoding (nothing may refuse it to quiet a sanitizer).
+TEST(ImageDecoder, PngWithAnEmptyFirstIdatChunkDecodes) {
+    KS_DECODED_IMAGE plain, withEmptyChunk;
+    ASSERT_TRUE(DecodeImageFile(std::string(KAV_TEST_DATA_DIR) + "/rgba_3x2.png", plain));
+    ASSERT_TRUE(DecodeImageFile(std::string(KAV_TEST_DATA_DIR) + "/rgba_3x2_empty_first_idat.png", withEmptyChunk));
+    EXPECT_EQ(withEmptyChunk.rgba, plain.rgba);
+}
+
+// Inputs the fuzzer found that once broke the decoder: each is refused, nothing more.
+TEST(ImageDecoder, FuzzerFindingsAreRefused) {
+    const std::filesystem::path folder = std::string(KAV_TEST_DATA_DIR) + "/fuzz/image";
+    int seen = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        const std::vector<uint8_t> bytes = ReadBytes(file.path());
+        int width = 0, height = 0;
+        EXPECT_FALSE(ReadImageInfo(bytes.data(), bytes.size(), width, height)) << file.path();
+        KS_DECODED_IMAGE image;
+        EXPECT_FALSE(DecodeImageMemory(bytes.data(), bytes.size(), image)) << file.path();
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// Inputs the fuzzer found where only the decoder library's own arithmetic was at fault: they
+// may decode or not, but a decoded one is whole.
+TEST(ImageDecoder, DecoderLibraryFindingsStayContained) {
+    const std::filesystem::path folder = std::string(KAV_TEST_DATA_DIR) + "/fuzz/image-library-only";
+    int seen = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        const std::vector<uint8_t> bytes = ReadBytes(file.path());
+        KS_DECODED_IMAGE image;
+        if (DecodeImageMemory(bytes.data(), bytes.size(), image)) {
+            EXPECT_EQ(image.rgba.size(), static_cast<size_t>(image.width) * image.height * 4) << file.path();
+        }
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
 }
 
 } // namespace
