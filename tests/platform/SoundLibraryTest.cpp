@@ -180,12 +180,12 @@ protected:
 
     void WriteTone(const std::string& name, double hz)
     {
-        datamaker::ToneSpec spec;
-        spec.hz = hz;
-        spec.seconds = 0.5;
-        spec.rate = kToneRate;
+        datamaker::ToneSpec tone;
+        tone.hz = hz;
+        tone.seconds = 0.5;
+        tone.rate = kToneRate;
         ASSERT_TRUE(datamaker::WriteFileBytes((root / "data/snd" / name).string(),
-                                              datamaker::OggTone(spec)));
+                                              datamaker::OggTone(tone)));
     }
 
     void Load(const char* soundXml)

@@ -33,12 +33,12 @@ constexpr int64_t kStereoBytes = 28800 * 4; // 0.6 s at 48000, 16-bit stereo
 
 Bytes Tone(double seconds, int rate, int channels)
 {
-    datamaker::ToneSpec spec;
-    spec.hz = 440.0;
-    spec.seconds = seconds;
-    spec.rate = rate;
-    spec.channels = channels;
-    return datamaker::OggTone(spec);
+    datamaker::ToneSpec tone;
+    tone.hz = 440.0;
+    tone.seconds = seconds;
+    tone.rate = rate;
+    tone.channels = channels;
+    return datamaker::OggTone(tone);
 }
 
 const Bytes& MonoTone()

@@ -32,9 +32,9 @@ public:
     VorbisEncoder(const VorbisEncoder&) = delete;
     VorbisEncoder& operator=(const VorbisEncoder&) = delete;
 
-    bool Start(const ToneSpec& spec, Bytes& out)
+    bool Start(const ToneSpec& tone, Bytes& out)
     {
-        if (vorbis_encode_init_vbr(&info_, spec.channels, spec.rate, spec.quality) != 0)
+        if (vorbis_encode_init_vbr(&info_, tone.channels, tone.rate, tone.quality) != 0)
             return false;
         vorbis_comment_init(&comment_);
         commentReady_ = true;
@@ -61,15 +61,15 @@ public:
     }
 
     // Hands `frames` frames to the encoder (0 marks the end) and collects the pages.
-    void Write(const ToneSpec& spec, long firstFrame, long frames, Bytes& out)
+    void Write(const ToneSpec& tone, long firstFrame, long frames, Bytes& out)
     {
         if (frames > 0) {
             float** buffer = vorbis_analysis_buffer(&dsp_, static_cast<int>(frames));
             for (long i = 0; i < frames; ++i) {
-                const double t = static_cast<double>(firstFrame + i) / spec.rate;
+                const double t = static_cast<double>(firstFrame + i) / tone.rate;
                 const auto sample =
-                    static_cast<float>(spec.amplitude * std::sin(kTwoPi * spec.hz * t));
-                for (int c = 0; c < spec.channels; ++c)
+                    static_cast<float>(tone.amplitude * std::sin(kTwoPi * tone.hz * t));
+                for (int c = 0; c < tone.channels; ++c)
                     buffer[c][i] = sample;
             }
         }
@@ -116,22 +116,22 @@ private:
 
 } // namespace
 
-Bytes OggTone(const ToneSpec& spec)
+Bytes OggTone(const ToneSpec& tone)
 {
-    if (!(spec.seconds >= 0.0) || spec.rate <= 0 || spec.channels <= 0 || !std::isfinite(spec.hz))
+    if (!(tone.seconds >= 0.0) || tone.rate <= 0 || tone.channels <= 0 || !std::isfinite(tone.hz))
         return {};
-    const double frameCount = std::round(spec.seconds * spec.rate);
+    const double frameCount = std::round(tone.seconds * tone.rate);
     if (frameCount > 1e9)
         return {};
     const auto frames = static_cast<long>(frameCount);
 
     Bytes out;
     VorbisEncoder encoder;
-    if (!encoder.Start(spec, out))
+    if (!encoder.Start(tone, out))
         return {};
     for (long first = 0; first < frames; first += kFramesPerWrite)
-        encoder.Write(spec, first, std::min(kFramesPerWrite, frames - first), out);
-    encoder.Write(spec, frames, 0, out);
+        encoder.Write(tone, first, std::min(kFramesPerWrite, frames - first), out);
+    encoder.Write(tone, frames, 0, out);
     return out;
 }
 

@@ -16,9 +16,9 @@ struct ToneSpec {
     float amplitude = 0.5f; // of full scale
 };
 
-// The Ogg Vorbis file of the tone, encoded with a fixed stream serial so the same spec
-// gives the same bytes. Empty when the encoder refuses the spec (a rate or channel count
+// The Ogg Vorbis file of the tone, encoded with a fixed stream serial so the same tone
+// gives the same bytes. Empty when the encoder refuses the tone (a rate or channel count
 // it has no set-up for, a negative length).
-Bytes OggTone(const ToneSpec& spec);
+Bytes OggTone(const ToneSpec& tone);
 
 } // namespace KAV::datamaker

@@ -120,7 +120,7 @@ int Tone(const std::vector<std::string>& args)
 {
     if (args.empty())
         return Usage();
-    ToneSpec spec;
+    ToneSpec tone;
     bool haveHz = false;
     bool haveSeconds = false;
     for (size_t i = 1; i < args.size(); i += 2) {
@@ -130,19 +130,19 @@ int Tone(const std::vector<std::string>& args)
         const std::string& value = args[i + 1];
         bool ok = false;
         if (option == "--hz")
-            ok = haveHz = ParseDouble(value, spec.hz) && spec.hz >= 0.0;
+            ok = haveHz = ParseDouble(value, tone.hz) && tone.hz >= 0.0;
         else if (option == "--seconds")
-            ok = haveSeconds = ParseDouble(value, spec.seconds) && spec.seconds >= 0.0;
+            ok = haveSeconds = ParseDouble(value, tone.seconds) && tone.seconds >= 0.0;
         else if (option == "--rate")
-            ok = ParseInt(value, spec.rate);
+            ok = ParseInt(value, tone.rate);
         else if (option == "--channels")
-            ok = ParseInt(value, spec.channels);
+            ok = ParseInt(value, tone.channels);
         if (!ok)
             return Usage();
     }
     if (!haveHz || !haveSeconds)
         return Usage();
-    const Bytes ogg = OggTone(spec);
+    const Bytes ogg = OggTone(tone);
     if (ogg.empty())
         return Fail("the Vorbis encoder refused this rate or channel count");
     if (!WriteFileBytes(args[0], ogg))
