@@ -9,18 +9,6 @@ namespace KAV {
 
 namespace {
 
-// Truncation toward zero that saturates instead of overflowing; NaN gives 0.
-int32_t FloatToInt32(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return INT32_MAX;
-    if (value <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 // Negative values keep the bits of their signed truncation, as a 32-bit
 // conversion through the signed value would give.
 uint32_t FloatToUInt32(float value)
@@ -28,7 +16,7 @@ uint32_t FloatToUInt32(float value)
     if (std::isnan(value))
         return 0;
     if (value < 0.0f)
-        return static_cast<uint32_t>(FloatToInt32(value));
+        return static_cast<uint32_t>(TruncateToInt32(value));
     if (value >= 4294967296.0f)
         return UINT32_MAX;
     return static_cast<uint32_t>(value);
@@ -94,7 +82,7 @@ void KCProperty::SetUInt(uint32_t value)
 
 void KCProperty::SetFloat(float value)
 {
-    intValue = FloatToInt32(value);
+    intValue = TruncateToInt32(value);
     uintValue = FloatToUInt32(value);
     floatValue = value;
     text = FloatToString(value);

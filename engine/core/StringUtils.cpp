@@ -41,18 +41,6 @@ bool ParseDecimal(const std::string& text, T& value)
     return true;
 }
 
-// Truncates toward zero into an int, saturating instead of overflowing.
-int32_t TruncateToInt32(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return INT32_MAX;
-    if (value <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 template <typename Separator>
 void SplitInto(bool dropSeparator, const std::string& text, const Separator& separator,
                std::size_t separatorLength, std::deque<std::string>& parts)
@@ -71,6 +59,17 @@ void SplitInto(bool dropSeparator, const std::string& text, const Separator& sep
 }
 
 } // namespace
+
+int32_t TruncateToInt32(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return INT32_MAX;
+    if (value <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
 
 std::string IntToString(int32_t value)
 {

@@ -33,6 +33,8 @@ bool ParseUInt(const std::string& text, uint32_t& value);
 bool ParseFloat(const std::string& text, float& value);
 // ParseInt, 0 when it fails.
 [[nodiscard]] int32_t StringToInt(const std::string& text);
+// Truncates toward zero, saturating instead of overflowing; NaN gives 0.
+[[nodiscard]] int32_t TruncateToInt32(float value);
 // "true" -> true, "false" -> false, anything else: the integer is non-zero.
 [[nodiscard]] bool StringToBool(const std::string& text);
 // Hexadecimal through a string stream; 0 when reading fails.
