@@ -14,6 +14,7 @@
 
 #include "engine/resources/KCResourceManager.h"
 #include "tests/support/NullEngine.h"
+#include "tests/support/TempRoot.h"
 
 namespace KAV {
 namespace {
@@ -203,35 +204,7 @@ TEST(Utf8StringTest, NonScalarWideCharactersAreReplaced)
 
 // --- the language manager --------------------------------------------------------------
 
-class TempRoot {
-public:
-    TempRoot()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kav_lang_XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = std::filesystem::canonical(pattern).string() + "/";
-    }
-    ~TempRoot()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempRoot(const TempRoot&) = delete;
-    TempRoot& operator=(const TempRoot&) = delete;
-
-    // The root, ending in "/".
-    [[nodiscard]] const std::string& Path() const { return m_path; }
-
-    void Write(const std::string& relativePath, const std::string& text) const
-    {
-        const std::filesystem::path file = m_path + relativePath;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-private:
-    std::string m_path;
-};
+using KAV::testing::TempRoot;
 
 // A repository over a temporary resource root, as g_resources, with folders whose
 // strings.xml names the language they belong to.
