@@ -37,4 +37,17 @@ int32_t KC_BOT_BASE::Finish()
     return kBotFinished;
 }
 
+bool KC_BOT_BASE::WaitForStart(float& delay, bool started, float frameDelta)
+{
+    if (delay > 0.0f) {
+        delay -= frameDelta;
+        if (delay <= 0.0f)
+            TakeStart();
+        return true;
+    }
+    if (!started)
+        TakeStart();
+    return false;
+}
+
 } // namespace KAV

@@ -26,6 +26,12 @@ protected:
     virtual int32_t Step(float frameDelta) = 0;
     // Writes the final value into the target (nothing by default).
     virtual void WriteEnd() {}
+    // Takes the start value from the target (nothing by default).
+    virtual void TakeStart() {}
+
+    // Counts the start delay down. The start value is taken when the delay runs out, or at the
+    // first update without a delay. True while the behaviour still waits out its delay.
+    bool WaitForStart(float& delay, bool started, float frameDelta);
 
     // The end state: WriteEnd, the callback, and -113.
     int32_t Finish();

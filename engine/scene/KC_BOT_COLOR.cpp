@@ -23,14 +23,8 @@ void KC_BOT_COLOR::TakeStart()
 
 int32_t KC_BOT_COLOR::Step(float frameDelta)
 {
-    if (m_delay > 0.0f) {
-        m_delay -= frameDelta;
-        if (m_delay <= 0.0f)
-            TakeStart();
+    if (WaitForStart(m_delay, m_started, frameDelta))
         return kBotContinue;
-    }
-    if (!m_started)
-        TakeStart();
     if (m_duration <= 0.0f || m_elapsed > m_duration)
         return Finish();
     Paint(LerpColorWord(m_start, m_end, m_elapsed, m_duration));

@@ -20,7 +20,7 @@ protected:
     void WriteEnd() override;
 
 private:
-    void TakeStart();
+    void TakeStart() override;
     void Paint(uint32_t color);
 
     KC_MESH* m_target;

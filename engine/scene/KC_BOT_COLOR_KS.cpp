@@ -18,14 +18,8 @@ void KC_BOT_COLOR_KS::TakeStart()
 
 int32_t KC_BOT_COLOR_KS::Step(float frameDelta)
 {
-    if (m_delay > 0.0f) {
-        m_delay -= frameDelta;
-        if (m_delay <= 0.0f)
-            TakeStart();
+    if (WaitForStart(m_delay, m_started, frameDelta))
         return kBotContinue;
-    }
-    if (!m_started)
-        TakeStart();
     if (m_duration <= 0.0f || m_elapsed > m_duration)
         return Finish();
     if (m_target)

@@ -19,7 +19,7 @@ protected:
     void WriteEnd() override;
 
 private:
-    void TakeStart();
+    void TakeStart() override;
 
     uint32_t* m_target;
     uint32_t m_start = 0;

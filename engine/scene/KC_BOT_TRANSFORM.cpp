@@ -19,14 +19,8 @@ void KC_BOT_TRANSFORM::TakeStart()
 
 int32_t KC_BOT_TRANSFORM::Step(float frameDelta)
 {
-    if (m_delay > 0.0f) {
-        m_delay -= frameDelta;
-        if (m_delay <= 0.0f)
-            TakeStart();
+    if (WaitForStart(m_delay, m_started, frameDelta))
         return kBotContinue;
-    }
-    if (!m_started)
-        TakeStart();
     m_elapsed += frameDelta;
     if (m_duration <= 0.0f || m_elapsed > m_duration)
         return Finish();

@@ -19,7 +19,7 @@ protected:
     void WriteEnd() override;
 
 private:
-    void TakeStart();
+    void TakeStart() override;
 
     KS_TRANSFORM3* m_target;
     KS_TRANSFORM3 m_start;
