@@ -29,10 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(engine.Start(), -108);
-        KS_RESOURCE_PATHS paths;
-        paths.startFolder = paths.resourceRoot = paths.currentFolder = KAV_TEST_DATA_DIR "/";
-        delete g_resources; // the engine's own reads the program's root
-        g_resources = new KCResourceManager(paths);
+        engine.UseRepositoryAt(KAV_TEST_DATA_DIR "/");
         ASSERT_EQ(g_resources->LoadGroup("particles"), kGroupMounted);
         SeedParticleRandom(0);
         g_frameDelta = 0.5f;

@@ -9,6 +9,7 @@
 #include "engine/platform/KCRenderer.h"
 #include "engine/platform/null/KCNullPlatform.h"
 #include "engine/platform/null/KCNullRenderDevice.h"
+#include "engine/resources/KCResourceManager.h"
 
 namespace KAV::testing {
 
@@ -45,6 +46,16 @@ public:
     }
 
     int Start() { return KCEngine::Start(""); }
+
+    // Replaces the engine's repository (which reads the program's own root) by one over the
+    // given folder, which must end in "/".
+    void UseRepositoryAt(const std::string& root)
+    {
+        KS_RESOURCE_PATHS paths;
+        paths.startFolder = paths.resourceRoot = paths.currentFolder = root;
+        delete g_resources;
+        g_resources = new KCResourceManager(paths);
+    }
     KCNullRenderDevice& Device() { return *platform.Device(); }
 
     KCNullPlatform platform;
