@@ -24,10 +24,29 @@ function(kav_apply_common target)
   endif()
 endfunction()
 
-function(kav_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+# The sources of a module: every source below its folder, except those of a sub-folder that
+# is a module of its own (has its own CMakeLists.txt), as the platform backends are.
+function(kav_module_sources out)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE sub_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(sub_list IN LISTS sub_lists)
+    get_filename_component(sub_dir ${sub_list} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${sub_dir}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(kav_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  kav_module_sources(sources)
+  if(NOT sources)
+    # A layer that has no code yet still takes its place in the graph.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${sources})
   # The fuzz targets link every module, so a new reader needs no edit there.
   set_property(GLOBAL APPEND PROPERTY KAV_MODULES ${name})
@@ -38,8 +57,7 @@ endfunction()
 
 function(kav_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  kav_module_sources(sources)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

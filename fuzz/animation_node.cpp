@@ -2,7 +2,7 @@
 // frames, fps, loop, ping-pong, reverse, flip), then played for a number of frames of a
 // fixed length and shown frame by frame, as a copy too.
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 #include "engine/scene/G_ANIMATION.h"
 
 #include <pugixml.hpp>

@@ -3,7 +3,7 @@
 // glyph ids of the description and with the description's own text as the line.
 
 #include "engine/core/Utf8.h"
-#include "engine/platform/KS_TEXTURE.h"
+#include "engine/render/KS_TEXTURE.h"
 #include "engine/scene/KCBitmapFont.h"
 
 #include <pugixml.hpp>

@@ -3,7 +3,7 @@
 // is open, so nothing reaches OpenAL; the decoding is what is tested. The page checksums
 // are made right first, so a changed byte reaches the decoder instead of failing the page.
 
-#include "engine/platform/KCSoundStream.h"
+#include "engine/audio/KCSoundStream.h"
 #include "fuzz/support/OggPages.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // frames of a fixed length (emitting, moving, ageing and freeing particles), as a copy too.
 // Nothing is drawn: no renderer stands behind it.
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 #include "engine/scene/G_PARTICLES.h"
 
 #include <pugixml.hpp>

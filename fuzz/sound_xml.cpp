@@ -2,8 +2,8 @@
 // bound against a repository (whose root holds one real Ogg Vorbis file, "tone.ogg", that
 // the sounds may name), played by name without an output device, released and cleared.
 
-#include "engine/platform/KCSoundDevice.h"
-#include "engine/platform/KCSoundLibrary.h"
+#include "engine/audio/KCSoundDevice.h"
+#include "engine/app/KCSoundLibrary.h"
 #include "engine/resources/KCResourceManager.h"
 #include "fuzz/support/FuzzScratch.h"
 
@@ -23,8 +23,10 @@ namespace {
 void WriteToneOnce()
 {
     static const bool written = [] {
-        std::ifstream in(std::string(KAV_FUZZ_CORPUS_DIR) + "/ogg_stream/tone-mono.ogg", std::ios::binary);
-        const std::vector<uint8_t> tone((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ifstream in(std::string(KAV_FUZZ_CORPUS_DIR) + "/ogg_stream/tone-mono.ogg",
+                         std::ios::binary);
+        const std::vector<uint8_t> tone((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
         if (tone.empty())
             std::abort(); // without the file no sound is ever bound
         fuzz::WriteScratchFile("tone.ogg", tone.data(), tone.size());

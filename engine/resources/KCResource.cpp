@@ -1,8 +1,8 @@
 #include "engine/resources/KCResource.h"
 
-#include "engine/platform/KCRenderer.h"
-#include "engine/platform/KCSoundDevice.h"
-#include "engine/platform/KCSoundStream.h"
+#include "engine/render/KCRenderer.h"
+#include "engine/audio/KCSoundDevice.h"
+#include "engine/audio/KCSoundStream.h"
 #include "engine/resources/LoadResourceData.h"
 #include "engine/resources/ResourcePaths.h"
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/KCEngine.h"
+#include "engine/core/KS_CALLBACK.h"
+#include "engine/core/StatusText.h"
 #include "engine/core/StringUtils.h"
-#include "engine/platform/KCRenderer.h"
+#include "engine/render/KCRenderer.h"
 #include "engine/resources/FileSystem.h"
 #include "engine/resources/ZipArchive.h"
 

@@ -1,6 +1,7 @@
 #include "engine/resources/ResourcePaths.h"
 
-#include "engine/core/KCEngine.h"
+#include "engine/core/KS_CALLBACK.h"
+#include "engine/core/StatusText.h"
 #include "engine/core/StringUtils.h"
 #include "engine/resources/FileSystem.h"
 

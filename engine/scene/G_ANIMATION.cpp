@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <sstream>
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 #include "engine/core/StringUtils.h"
-#include "engine/platform/KCRenderer.h"
+#include "engine/render/KCRenderer.h"
 
 namespace KAV {
 

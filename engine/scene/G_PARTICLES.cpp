@@ -1,7 +1,7 @@
 #include "engine/scene/G_PARTICLES.h"
 
-#include "engine/platform/KCRenderer.h"
-#include "engine/platform/KS_TEXTURE.h"
+#include "engine/render/KCRenderer.h"
+#include "engine/render/KS_TEXTURE.h"
 #include "engine/resources/KCResource.h"
 #include "engine/resources/KCResourceManager.h"
 

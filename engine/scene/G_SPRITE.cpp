@@ -2,8 +2,8 @@
 
 #include "engine/scene/G_SPRITE.h"
 
-#include "engine/platform/KCInputState.h"
-#include "engine/platform/KCRenderer.h"
+#include "engine/window/KCInputState.h"
+#include "engine/render/KCRenderer.h"
 #include "engine/resources/KCResourceManager.h"
 
 namespace KAV {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/KCRenderer.h"
+#include "engine/render/KCRenderer.h"
 
 namespace KAV {
 

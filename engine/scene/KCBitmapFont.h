@@ -16,7 +16,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/FormatWide.h"
-#include "engine/platform/KS_TEXTURE.h"
+#include "engine/render/KS_TEXTURE.h"
 #include "engine/scene/KS_QUAD.h"
 
 namespace KAV {

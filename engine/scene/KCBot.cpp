@@ -1,6 +1,6 @@
 #include "engine/scene/KCBot.h"
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 #include "engine/scene/KCTimer.h"
 
 namespace KAV {

@@ -1,7 +1,7 @@
 #include "engine/scene/KCFontManager.h"
 
-#include "engine/core/FatalLoadError.h"
-#include "engine/platform/KCRenderer.h"
+#include "engine/platform/FatalLoadError.h"
+#include "engine/render/KCRenderer.h"
 #include "engine/resources/KCResourceManager.h"
 
 namespace KAV {

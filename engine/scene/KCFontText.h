@@ -20,7 +20,7 @@
 #include "engine/core/FormatWide.h"
 #include "engine/core/KS_TRANSFORM3.h"
 #include "engine/platform/KS_BATCH_VERTEX.h"
-#include "engine/platform/KS_TEXTURE.h"
+#include "engine/render/KS_TEXTURE.h"
 
 namespace KAV {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/KCTimer.h"
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 
 namespace KAV {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/KC_BOT_BASE.h"
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 
 namespace KAV {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 
 namespace KAV {
 

@@ -1,7 +1,7 @@
 #include "engine/scene/KC_MESH.h"
 
 #include "engine/core/KS_MATRIX.h"
-#include "engine/platform/KCRenderer.h"
+#include "engine/render/KCRenderer.h"
 
 namespace KAV {
 

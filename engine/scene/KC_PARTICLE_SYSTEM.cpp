@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/KCEngine.h"
-#include "engine/core/KCFrameTimer.h"
+#include "engine/core/EngineConstants.h"
+#include "engine/platform/KCFrameTimer.h"
 #include "engine/core/KS_MATRIX.h"
 #include "engine/core/KS_TRANSFORM3.h"
 #include "engine/core/StringUtils.h"
-#include "engine/platform/KCRenderer.h"
-#include "engine/platform/KS_TEXTURE.h"
+#include "engine/render/KCRenderer.h"
+#include "engine/render/KS_TEXTURE.h"
 #include "engine/scene/ParticleRandom.h"
 
 namespace KAV {
@@ -96,10 +96,8 @@ void ReadArea(const std::string& text, KS_PARTICLE_AREA& area)
     const int count = ReadNumbers(text, values, 2);
     if (count == 0)
         return;
-    const int width = g_engine ? g_engine->width : 1024;
-    const int height = g_engine ? g_engine->height : 768;
-    const float cx = static_cast<float>(width / 2);
-    const float cy = static_cast<float>(height / 2);
+    const float cx = static_cast<float>(kBaseWidth / 2);
+    const float cy = static_cast<float>(kBaseHeight / 2);
     if (count == 1) {
         area = KS_PARTICLE_AREA{cx, cy, 0.0f, 0.0f, values[0]};
         return;

@@ -11,7 +11,7 @@
 
 #include "engine/core/KS_COLOR.h"
 #include "engine/core/KS_VECTOR.h"
-#include "engine/platform/KS_PARTICLE.h"
+#include "engine/render/KS_PARTICLE.h"
 
 namespace KAV {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 #include "engine/core/StringUtils.h"
 
 namespace KAV {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 #include "engine/core/KS_CALLBACK.h"
 #include "engine/scene/KC_BASE.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/KCEngine.h"
-#include "engine/platform/KCRenderer.h"
+#include "engine/app/KCEngine.h"
+#include "engine/render/KCRenderer.h"
 #include "engine/platform/KIPlatform.h"
 #include "engine/resources/KCResourceManager.h"
 #include "engine/resources/ResourcePaths.h"

@@ -1,6 +1,6 @@
 #include "game/shell/AppStartup.h"
 
-#include "engine/core/KCEngine.h"
+#include "engine/app/KCEngine.h"
 #include "engine/resources/KCResourceManager.h"
 #include "game/shell/ApplicationId.h"
 #include "game/shell/DataFolders.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/core/KCEngine.h"
-#include "engine/platform/KCRenderer.h"
+#include "engine/app/KCEngine.h"
+#include "engine/render/KCRenderer.h"
 #include "engine/resources/KCResourceManager.h"
 #include "game/shell/ScreenMode.h"
 #include "game/shell/gcConfig.h"

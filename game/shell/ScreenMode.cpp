@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/KCEngine.h"
+#include "engine/app/KCEngine.h"
 #include "engine/scene/KS_TRANSFORM3_AUTO.h"
 #include "game/shell/gcConfig.h"
 

@@ -1,12 +1,11 @@
 #pragma once
 // Full screen or window, and the shape of the desktop around the game's 1024 by 768 picture.
 
+#include "engine/core/EngineConstants.h"
+
 namespace KAV {
 
 class gcConfig;
-
-inline constexpr int kBaseWidth = 1024;
-inline constexpr int kBaseHeight = 768;
 
 // Set by ApplyFullscreen; at most one is true. Wide: bands left and right of the picture;
 // tall: bands above and below. An exact 4:3 desktop counts as wide.

@@ -1,7 +1,7 @@
 #include "game/shell/gcConfig.h"
 
-#include "engine/core/FatalLoadError.h"
-#include "engine/core/KCEngine.h"
+#include "engine/platform/FatalLoadError.h"
+#include "engine/app/KCEngine.h"
 #include "engine/core/StringUtils.h"
 #include "engine/platform/KIPlatform.h"
 #include "engine/resources/FileSystem.h"

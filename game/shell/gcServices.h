@@ -3,9 +3,9 @@
 // in which they are built, so they are destroyed in reverse: the language manager first.
 
 #include "engine/core/KCEventDispatcher.h"
-#include "engine/core/KCLanguageManager.h"
+#include "engine/app/KCLanguageManager.h"
 #include "engine/core/KCStringTable.h"
-#include "engine/platform/KCSoundLibrary.h"
+#include "engine/app/KCSoundLibrary.h"
 #include "engine/scene/KCFontManager.h"
 
 namespace KAV {

@@ -1,7 +1,7 @@
 #include "engine/resources/KCResourceManager.h"
 
-#include "engine/core/KCEngine.h"
-#include "engine/platform/KCRenderer.h"
+#include "engine/app/KCEngine.h"
+#include "engine/render/KCRenderer.h"
 #include "engine/resources/ResourcePaths.h"
 #include "tests/support/NullEngine.h"
 

@@ -1,6 +1,6 @@
 #include "engine/resources/ResourcePaths.h"
 
-#include "engine/core/KCEngine.h"
+#include "engine/app/KCEngine.h"
 
 #include "TestFiles.h"
 

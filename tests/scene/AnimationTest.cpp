@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 #include "engine/scene/G_ANIMATION.h"
 #include "tests/scene/SpriteFixture.h"
 

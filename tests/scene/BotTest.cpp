@@ -7,7 +7,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 #include "engine/core/KCPropertyMap.h"
 #include "engine/scene/G_ANIMATION.h"
 #include "engine/scene/KCBot.h"

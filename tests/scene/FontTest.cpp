@@ -13,7 +13,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/platform/KCRenderer.h"
+#include "engine/render/KCRenderer.h"
 #include "engine/resources/KCResourceManager.h"
 #include "engine/scene/KCBitmapFont.h"
 #include "engine/scene/KCFontManager.h"

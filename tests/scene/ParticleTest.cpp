@@ -7,9 +7,9 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/KCFrameTimer.h"
+#include "engine/platform/KCFrameTimer.h"
 #include "engine/core/KS_TRANSFORM3.h"
-#include "engine/platform/KCRenderer.h"
+#include "engine/render/KCRenderer.h"
 #include "engine/resources/KCResource.h"
 #include "engine/resources/KCResourceManager.h"
 #include "engine/scene/G_PARTICLES.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/StringUtils.h"
-#include "engine/platform/KCRenderer.h"
+#include "engine/render/KCRenderer.h"
 #include "engine/scene/KS_QUAD.h"
 #include "tests/support/NullEngine.h"
 

@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "engine/platform/KCRenderer.h"
+#include "engine/render/KCRenderer.h"
 #include "engine/resources/KCResourceManager.h"
 #include "tests/support/NullEngine.h"
 

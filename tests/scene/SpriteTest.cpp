@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/platform/KCInputState.h"
+#include "engine/window/KCInputState.h"
 #include "engine/scene/G_SPRITE.h"
 #include "engine/scene/G_SPRITE9.h"
 #include "engine/scene/KCCursor.h"

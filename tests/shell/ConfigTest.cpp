@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/KCEngine.h"
+#include "engine/app/KCEngine.h"
 #include "engine/scene/KS_TRANSFORM3_AUTO.h"
 #include "game/shell/ScreenMode.h"
 #include "game/shell/gcConfig.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/KCRenderer.h"
+#include "engine/render/KCRenderer.h"
 #include "game/shell/ScreenEars.h"
 #include "game/shell/ScreenMode.h"
 #include "game/shell/gcConfig.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/KCEngine.h"
+#include "engine/app/KCEngine.h"
 #include "engine/platform/null/KCNullPlatform.h"
 #include "engine/resources/KCResourceManager.h"
 #include "tests/support/TempRoot.h"

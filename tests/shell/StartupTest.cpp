@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/KCRenderer.h"
+#include "engine/render/KCRenderer.h"
 #include "game/shell/AppStartup.h"
 #include "game/shell/ApplicationId.h"
 #include "game/shell/EditionFiles.h"

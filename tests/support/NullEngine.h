@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/core/KCEngine.h"
-#include "engine/platform/KCInputState.h"
-#include "engine/platform/KCRenderer.h"
+#include "engine/app/KCEngine.h"
+#include "engine/window/KCInputState.h"
+#include "engine/render/KCRenderer.h"
 #include "engine/platform/null/KCNullPlatform.h"
 #include "engine/platform/null/KCNullRenderDevice.h"
 #include "engine/resources/KCResourceManager.h"

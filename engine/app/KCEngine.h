@@ -1,0 +1,70 @@
+#pragma once
+// The engine state, its start-up and shutdown, and the main loop with its rate caps.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "engine/audio/SoundLock.h"
+#include "engine/core/StatusText.h"
+#include "engine/platform/KCFrameTimer.h"
+#include "engine/core/KS_CALLBACK.h"
+#include "engine/core/KS_THREAD_RECORD.h"
+
+namespace KAV {
+
+class KCInputState;
+class KCMainWindow;
+class KCRenderer;
+
+struct KCEngine {
+    bool fullscreen = false;
+    bool letterbox = false;
+    bool runFlag = false;
+    std::string title = "WendREL Game";
+    std::string name = "WendREL";
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    int width = 1024;
+    int height = 768;
+    int measuredDrawRate = 0;
+    int drawCap = 60; // draw passes per second at most; 0 means no cap
+    int measuredUpdateRate = 0;
+    int updateCap = 0; // update passes per second at most; 0 means no cap
+    float drawAccumulator = 0.0f;
+    float updateAccumulator = 0.0f;
+    KCFrameTimer updateClock; // no output and no clamp
+    int drawPassCount = 0;
+    int updatePassCount = 0;
+    KS_THREAD_RECORD* soundThread = nullptr;
+
+    // Set by an update pass that ran, cleared by the draw pass: a draw pass only follows an
+    // update pass that ran, so a skipped update does not draw again with the old delta.
+    bool updateRanSinceDraw = false;
+    std::atomic<bool> soundThreadStop{false};
+
+    // The first-use accessor: runs Init once and points g_engine at the state.
+    static KCEngine* Instance();
+    static KCEngine* Init();
+    static void InitSettings();
+    static void InstallDefaultHooks(KS_CALLBACK::Function entryFunction);
+    static int DefaultCloseHook(intptr_t);
+
+    // The process entry: the command line into g_propertyMap, then the entry hook.
+    static int Main(int argc, char** argv);
+
+    [[nodiscard]] static int Start(const std::string& title);
+    static void Run();
+    static int UpdateStep();
+    static void DrawStep();
+    static bool TickTimer();
+    static int StepHook(intptr_t);
+    static int ReleaseResourceHook(intptr_t loadedObject);
+    static void SetVideoMode1024x768(bool fullscreenWanted);
+    static int Shutdown();
+    static uint32_t SoundThreadMain(intptr_t);
+};
+
+extern KCEngine* g_engine;
+} // namespace KAV

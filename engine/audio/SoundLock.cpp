@@ -1,0 +1,7 @@
+#include "engine/audio/SoundLock.h"
+
+namespace KAV {
+
+std::recursive_mutex g_soundLock;
+
+} // namespace KAV

@@ -1,0 +1,33 @@
+#include "engine/platform/FatalLoadError.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/platform/KIPlatform.h"
+
+namespace KAV {
+
+std::string FatalLoadErrorText(const std::string& resourceName)
+{
+    return "Ошибка загрузки \"" + resourceName +
+           "\".\n"
+           "Файл не найден или ошибка синтаксиса. Например: не закрыт какой-либо узел";
+}
+
+void FatalLoadError(const std::string& resourceName)
+{
+    const std::string text = FatalLoadErrorText(resourceName);
+    KIPlatform* platform = GetPlatform();
+    if (platform == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", resourceName.c_str(), text.c_str());
+        std::fflush(stderr);
+        // Nothing may run static destructors while another thread still works.
+        std::_Exit(-1);
+    }
+    platform->MessageBox(text, resourceName, KAV_MB_OK);
+    platform->ExitProcess(-1);
+    // Should a platform's exit ever come back, the process still ends here.
+    std::_Exit(-1);
+}
+
+} // namespace KAV
