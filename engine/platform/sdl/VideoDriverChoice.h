@@ -12,7 +12,7 @@ namespace KAV {
 
 // Whether the game may run on `driver`, the one SDL started: every driver that shows a
 // window may; an invisible one only when `requested` (SDL_VIDEODRIVER, a comma-separated
-// list, may be null) names it. Tests and headless tools ask for them that way.
+// list in newer SDL versions, may be null) names it, as tests and headless tools do.
 [[nodiscard]] bool IsVideoDriverAccepted(const char* driver, const char* requested);
 
 // The line standard error gets when the game has no display to show its window on;
