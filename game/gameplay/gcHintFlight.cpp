@@ -87,8 +87,8 @@ bool gcHintFlight::Start()
                               start.y + dy * 0.66f + static_cast<float>(m_deflection2), 0.0f};
     auto flight = std::make_unique<Flight>();
     flight->Add(cell, reinterpret_cast<intptr_t>(this), &gcHintFlight::OnArrived);
-    flight->Back().Add(new KC_BOT_MOVE_CUBEBEZIER(marker->transform, control1, control2, end,
-                                                  0.0f, m_speed, 0.0f));
+    flight->Back().Add(new KC_BOT_MOVE_CUBEBEZIER(marker->transform, control1, control2, end, 0.0f,
+                                                  m_speed, 0.0f));
     m_flights.push_back(std::move(flight));
 
     MoveEmitter(m_follow, -500.0f, -500.0f);

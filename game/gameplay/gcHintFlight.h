@@ -73,9 +73,9 @@ private:
     void Arrive(gcElement* cell);
     [[nodiscard]] G_ANIMATION* Marker() const;
 
-    gcLevelLayout* m_layout;          // not owned
-    gcProcess* m_board;               // not owned
-    KCEventDispatcher* m_dispatcher;  // not owned, may be null
+    gcLevelLayout* m_layout;         // not owned
+    gcProcess* m_board;              // not owned
+    KCEventDispatcher* m_dispatcher; // not owned, may be null
     int32_t m_deflection1 = 0;
     int32_t m_deflection2 = 0;
     float m_speed = 0.0f;

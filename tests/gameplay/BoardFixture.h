@@ -81,19 +81,35 @@ private:
     void Bind(int32_t id)
     {
         switch (id) {
-        case 12: SetHandler(id, CellWithTypeClosure::Bind<&EventRecorder::OnTyped<12>>(this)); break;
-        case 13: SetHandler(id, CellWithTypeClosure::Bind<&EventRecorder::OnTyped<13>>(this)); break;
-        case 14: SetHandler(id, CellWithTypeClosure::Bind<&EventRecorder::OnTyped<14>>(this)); break;
-        default: SetHandler(id, CellWithTypeClosure::Bind<&EventRecorder::OnTyped<15>>(this)); break;
+        case 12:
+            SetHandler(id, CellWithTypeClosure::Bind<&EventRecorder::OnTyped<12>>(this));
+            break;
+        case 13:
+            SetHandler(id, CellWithTypeClosure::Bind<&EventRecorder::OnTyped<13>>(this));
+            break;
+        case 14:
+            SetHandler(id, CellWithTypeClosure::Bind<&EventRecorder::OnTyped<14>>(this));
+            break;
+        default:
+            SetHandler(id, CellWithTypeClosure::Bind<&EventRecorder::OnTyped<15>>(this));
+            break;
         }
     }
     void BindPlain(int32_t id)
     {
         switch (id) {
-        case 16: SetHandler(id, EventClosure::Bind<&EventRecorder::OnPlain<16>>(this)); break;
-        case 17: SetHandler(id, EventClosure::Bind<&EventRecorder::OnPlain<17>>(this)); break;
-        case 23: SetHandler(id, EventClosure::Bind<&EventRecorder::OnPlain<23>>(this)); break;
-        default: SetHandler(id, EventClosure::Bind<&EventRecorder::OnPlain<24>>(this)); break;
+        case 16:
+            SetHandler(id, EventClosure::Bind<&EventRecorder::OnPlain<16>>(this));
+            break;
+        case 17:
+            SetHandler(id, EventClosure::Bind<&EventRecorder::OnPlain<17>>(this));
+            break;
+        case 23:
+            SetHandler(id, EventClosure::Bind<&EventRecorder::OnPlain<23>>(this));
+            break;
+        default:
+            SetHandler(id, EventClosure::Bind<&EventRecorder::OnPlain<24>>(this));
+            break;
         }
     }
     void BindCell(int32_t id)
@@ -106,9 +122,15 @@ private:
     void BindCells(int32_t id)
     {
         switch (id) {
-        case 20: SetHandler(id, CellsClosure::Bind<&EventRecorder::OnCells<20>>(this)); break;
-        case 21: SetHandler(id, CellsClosure::Bind<&EventRecorder::OnCells<21>>(this)); break;
-        default: SetHandler(id, CellsClosure::Bind<&EventRecorder::OnCells<22>>(this)); break;
+        case 20:
+            SetHandler(id, CellsClosure::Bind<&EventRecorder::OnCells<20>>(this));
+            break;
+        case 21:
+            SetHandler(id, CellsClosure::Bind<&EventRecorder::OnCells<21>>(this));
+            break;
+        default:
+            SetHandler(id, CellsClosure::Bind<&EventRecorder::OnCells<22>>(this));
+            break;
         }
     }
 };

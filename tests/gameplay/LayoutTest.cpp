@@ -30,9 +30,8 @@ TEST_F(BoardFixture, TheBlockExampleLaysOutBoardAndCellsAcrossTheGaps)
         int column, row;
         float x, y;
     };
-    for (const Expect& e : {Expect{0, 0, 421, 293}, Expect{4, 0, 501, 293},
-                            Expect{5, 0, 523, 293}, Expect{9, 9, 603, 475},
-                            Expect{0, 5, 421, 395}}) {
+    for (const Expect& e : {Expect{0, 0, 421, 293}, Expect{4, 0, 501, 293}, Expect{5, 0, 523, 293},
+                            Expect{9, 9, 603, 475}, Expect{0, 5, 421, 395}}) {
         const gcElement* cell = Cell(e.column, e.row);
         ASSERT_NE(cell, nullptr);
         EXPECT_FLOAT_EQ(cell->transform.position.x, e.x) << e.column << "," << e.row;

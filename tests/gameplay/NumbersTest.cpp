@@ -12,9 +12,9 @@ namespace {
 // One line of the picture, run as a row (1 by n) and as a column (n by 1).
 struct CrossingCase {
     const char* name;
-    std::string line;          // '#' filled, '.' empty
-    std::vector<int> opened;   // cells opened, in this order
-    std::vector<int> crossed;  // the groups crossed afterwards, by index along the line
+    std::string line;         // '#' filled, '.' empty
+    std::vector<int> opened;  // cells opened, in this order
+    std::vector<int> crossed; // the groups crossed afterwards, by index along the line
 };
 
 void PrintTo(const CrossingCase& c, std::ostream* out)
@@ -104,8 +104,8 @@ TEST_F(BoardFixture, RoomLosesTheCellsBesideAVisibleFilledCell)
         uint32_t room;
     };
     const std::vector<Case> cases = {
-        {"......", {}, 6},     {"#.....", {0}, 4},    {"......", {2}, 3},
-        {"..#...", {2}, 2},    {"..##..", {2, 3}, 1}, {"......", {0, 1, 2, 3, 4, 5}, 0},
+        {"......", {}, 6},  {"#.....", {0}, 4},    {"......", {2}, 3},
+        {"..#...", {2}, 2}, {"..##..", {2, 3}, 1}, {"......", {0, 1, 2, 3, 4, 5}, 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Load({c.line}, "0 0", "0 0"));

@@ -33,9 +33,9 @@ TEST_F(BoardFixture, ADragSnapsToTheStartsRowOrColumnTiesToTheRow)
         const char* selection;
     };
     for (const Case& c :
-         {Case{{6, 3}, "(2,2)(3,2)(4,2)(5,2)(6,2)"}, Case{{3, 8}, "(2,2)(2,3)(2,4)(2,5)(2,6)(2,7)(2,8)"},
-          Case{{5, 5}, "(2,2)(3,2)(4,2)(5,2)"}, Case{{0, 1}, "(2,2)(1,2)(0,2)"},
-          Case{{2, 2}, "(2,2)"}}) {
+         {Case{{6, 3}, "(2,2)(3,2)(4,2)(5,2)(6,2)"},
+          Case{{3, 8}, "(2,2)(2,3)(2,4)(2,5)(2,6)(2,7)(2,8)"}, Case{{5, 5}, "(2,2)(3,2)(4,2)(5,2)"},
+          Case{{0, 1}, "(2,2)(1,2)(0,2)"}, Case{{2, 2}, "(2,2)"}}) {
         ASSERT_TRUE(board->StartSelection(GEElement::FILLED, {2, 2}, false));
         (void)board->ExtendSelection(GEElement::FILLED, {9, 9}, false); // somewhere else first
         (void)board->ExtendSelection(GEElement::FILLED, c.to, false);
