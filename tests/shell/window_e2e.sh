@@ -30,22 +30,8 @@ export KAV_MESSAGEBOX=stderr
 export ALSOFT_DRIVERS=null
 export XDG_DATA_HOME="$work/user"
 
-# start_xvfb WIDTHxHEIGHT: a display of that size on the first free number; sets DISPLAY.
-start_xvfb() {
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do
-            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
-        kill "$xvfb_pid" 2>/dev/null
-        xvfb_pid=
-    done
-    fail "no Xvfb display could be started"
-}
+# shellcheck source=../support/xvfb.sh
+. "$(dirname "$0")/../support/xvfb.sh"
 
 # start_game FOLDER: the game started in FOLDER, its stderr in $work/game.err.
 start_game() {
