@@ -113,7 +113,9 @@ const KCProperty* KCPack::GetProperty(const std::string& key) const
     const size_t dot = key.rfind('.');
     if (dot == std::string::npos)
         return KCPagesItemData::GetProperty(key);
-    KCLevel& level = FindLevel(key.substr(0, dot));
+    const KCLevel& level = FindLevel(key.substr(0, dot));
+    if (&level == &DefaultLevel())
+        return nullptr;
     return level.properties.Find(key.substr(dot + 1));
 }
 

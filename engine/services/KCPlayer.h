@@ -38,6 +38,9 @@ public:
     // could be read.
     virtual bool ReadBinary(std::istream& in);
     virtual void WriteBinary(std::ostream& out) const;
+    // Called when the player becomes current, before the manager's delegate hears of it:
+    // a profile brings itself up to date with the time that passed (the game's hearts).
+    virtual void OnSelected() {}
 
     // The item's count, 0 when the player has none.
     [[nodiscard]] int32_t GetItemCount(const std::string& name) const;

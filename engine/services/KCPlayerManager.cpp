@@ -126,6 +126,7 @@ bool KCPlayerManager::SelectPlayerByName(const std::wstring& name)
     if (found == nullptr)
         return false;
     m_current = found;
+    found->OnSelected();
     if (m_delegate)
         m_delegate->OnCurrentPlayerChanged(this, found);
     return true;
