@@ -5,6 +5,7 @@
 #include "engine/platform/sdl/KCGlRenderDevice.h"
 #include "engine/platform/KeyMap.h"
 #include "engine/platform/sdl/UserDataFolder.h"
+#include "engine/platform/sdl/VideoDriverChoice.h"
 
 #include <SDL2/SDL.h>
 
@@ -99,14 +100,28 @@ bool KCSdlPlatform::EnsureVideo()
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         // A click that activates the window is also a click, as on Windows.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-            m_video = VideoState::Ready;
-        } else {
-            SDL_Log("SDL video does not start: %s", SDL_GetError());
-            m_video = VideoState::Failed;
-        }
+        m_video = StartVideo() ? VideoState::Ready : VideoState::Failed;
     }
     return m_video == VideoState::Ready;
+}
+
+// Video on a driver that shows its window. Without a display SDL starts one of its invisible
+// drivers instead; those are only for whoever asks for them by SDL_VIDEODRIVER. Either way
+// the window and the render device are then not made, and the engine's start-up fails.
+bool KCSdlPlatform::StartVideo()
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        WriteMessageLine("error", NoDisplayMessage(SDL_GetError()));
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driverName = driver != nullptr ? driver : "";
+    if (IsVideoDriverAccepted(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER)))
+        return true;
+    SDL_Quit();
+    WriteMessageLine("error", NoDisplayMessage("SDL found only its \"" + driverName +
+                                               "\" video driver, which shows nothing"));
+    return false;
 }
 
 // --- clock, message boxes, process ----------------------------------------------------------
