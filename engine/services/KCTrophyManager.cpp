@@ -48,6 +48,16 @@ bool KCTrophyManager::Check(const std::string& trophyName, const KS_TROPHY_VALUE
     return true;
 }
 
+bool KCTrophyManager::StartRecompute(const std::wstring& playerName)
+{
+    if (m_recomputedFor && *m_recomputedFor == playerName)
+        return false;
+    m_recomputedFor = playerName;
+    for (const auto& trophy : m_trophies)
+        trophy->unlocked = false;
+    return true;
+}
+
 void KCTrophyManager::Clear()
 {
     m_trophies.clear();

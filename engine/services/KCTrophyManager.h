@@ -3,6 +3,7 @@
 // each unlock is announced once through the event dispatcher (id -1).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ public:
     bool Check(const std::string& trophyName, const KS_TROPHY_VALUE& value);
     void Clear();
 
+    // The start of a silent recomputation for a player: false when the last one was for a
+    // player of that name (nothing to do); otherwise the name is remembered and every
+    // trophy is locked again. Players are told apart by name, so a new player that happens
+    // to live where a removed one lived is still recomputed.
+    bool StartRecompute(const std::wstring& playerName);
+    // After a player was removed: the next recomputation runs whoever it is for.
+    void ForgetRecomputedPlayer() { m_recomputedFor.reset(); }
+
     void SetDispatcher(KCEventDispatcher* dispatcher) { m_dispatcher = dispatcher; }
     [[nodiscard]] const std::vector<std::unique_ptr<G_TROPHY>>& GetTrophies() const
     {
@@ -41,6 +50,7 @@ public:
 private:
     std::vector<std::unique_ptr<G_TROPHY>> m_trophies;
     KCEventDispatcher* m_dispatcher = nullptr;
+    std::optional<std::wstring> m_recomputedFor;
 };
 
 } // namespace KAV

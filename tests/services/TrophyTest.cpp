@@ -142,6 +142,24 @@ TEST_F(TrophyManagerTest, ATrophyUnlocksOnceAndIsAnnounced)
     dispatcher.RemoveListener(&listener);
 }
 
+TEST(TrophyRecompute, RunsOncePerPlayerNameAndAgainAfterARemoval)
+{
+    pugi::xml_document document;
+    KCTrophyManager trophies;
+    trophies.ReadTrophies(ParseInto(
+        document,
+        R"(<trophies><t name="a"><condition value_type="int" value="1" operator="&gt;="/></t></trophies>)"));
+    EXPECT_TRUE(trophies.StartRecompute(L"Anna"));
+    trophies.Check("a", KS_TROPHY_VALUE::Int("", 1));
+    EXPECT_FALSE(trophies.StartRecompute(L"Anna"));
+    EXPECT_TRUE(trophies.Find("a")->unlocked);
+    EXPECT_TRUE(trophies.StartRecompute(L"Bo"));
+    EXPECT_FALSE(trophies.Find("a")->unlocked);
+    EXPECT_TRUE(trophies.StartRecompute(L"Anna"));
+    trophies.ForgetRecomputedPlayer(); // Anna removed, a new Anna made
+    EXPECT_TRUE(trophies.StartRecompute(L"Anna"));
+}
+
 TEST_F(TrophyManagerTest, AFileWithoutTrophiesGivesNone)
 {
     root.Write("other.xml", "<achievements/>");
