@@ -8,7 +8,7 @@ namespace KAV::datamaker {
 
 namespace {
 
-constexpr int kSerial = 0x4B4156;       // fixed, so the output is reproducible
+constexpr int kSerial = 0x4B4156;      // fixed, so the output is reproducible
 constexpr long kFramesPerWrite = 1024; // the encoder's analysis buffer is asked for this much
 
 void AppendPage(const ogg_page& page, Bytes& out)
@@ -75,8 +75,8 @@ bool OggVorbisWriter::Start(const VorbisSettings& settings)
     if (m_state || settings.channels <= 0 || settings.rate <= 0)
         return false;
     auto state = std::make_unique<State>();
-    if (vorbis_encode_init_vbr(&state->info, settings.channels, settings.rate,
-                               settings.quality) != 0)
+    if (vorbis_encode_init_vbr(&state->info, settings.channels, settings.rate, settings.quality) !=
+        0)
         return false;
     vorbis_comment_init(&state->comment);
     state->commentReady = true;

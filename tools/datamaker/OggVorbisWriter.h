@@ -12,7 +12,7 @@ namespace KAV::datamaker {
 struct VorbisSettings {
     int rate = 44100; // sample frames per second
     int channels = 1;
-    float quality = 0.2f;                // the encoder's VBR quality, -0.1 to 1
+    float quality = 0.2f;                  // the encoder's VBR quality, -0.1 to 1
     std::string encoder = "kav datamaker"; // the ENCODER comment of the file
 };
 
@@ -39,6 +39,7 @@ private:
 
 // The whole file of `frames` interleaved sample frames in one call; empty when the encoder
 // refuses the settings or the frame count is negative.
-[[nodiscard]] Bytes OggVorbis(const float* interleaved, long frames, const VorbisSettings& settings);
+[[nodiscard]] Bytes OggVorbis(const float* interleaved, long frames,
+                              const VorbisSettings& settings);
 
 } // namespace KAV::datamaker
