@@ -16,6 +16,7 @@
 #include "engine/audio/KCSoundDevice.h"
 #include "engine/audio/KCSoundStream.h"
 #include "engine/resources/KCResourceManager.h"
+#include "tests/support/NullAudioOutput.h"
 #include "tools/datamaker/Bytes.h"
 #include "tools/soundmaker/SoundCatalogue.h"
 
@@ -152,8 +153,7 @@ protected:
     {
         setenv("ALSOFT_DRIVERS", "null", 1);
         device = std::make_unique<KCSoundDevice>();
-        if (device->Open() != 1)
-            GTEST_SKIP() << "OpenAL has no null output device here";
+        KAV_REQUIRE_NULL_AUDIO_OUTPUT(device->Open() == 1);
         KCSoundStream::SetSourceStateQuery(AlwaysPlaying);
         KS_RESOURCE_PATHS paths;
         paths.startFolder = paths.resourceRoot = paths.currentFolder = KAV_BUILD_RESOURCES;
