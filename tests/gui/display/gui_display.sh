@@ -18,19 +18,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 141 190); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
-        sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-done
-[ -n "${xvfb_pid:-}" ] || fail "no Xvfb display could be started"
+# shellcheck source=../../support/xvfb.sh
+. "$(dirname "$0")/../../support/xvfb.sh"
+start_xvfb 1280x1024
 
 cp -r "$resources" "$work/Resources"
 mkdir -p "$work/Resources/test"
