@@ -523,6 +523,13 @@ void KCWindow::QueueHideAnimation(bool instant)
     m_animations.Add(new KC_BOT_SLEEP(delay + time, &m_endOfHide));
 }
 
+void KCWindow::FinishAnimations()
+{
+    // The fades and moves write a frame behind the clock, so the end of the show or hide
+    // could otherwise leave the window a step short of its end state (or, closed, for good).
+    m_animations.Broadcast(kMsgFinish, 0.0f, 0.0f, 0.0f, nullptr);
+}
+
 void KCWindow::QueueBackgroundFade(uint32_t from, uint32_t to, float time, float delay)
 {
     if (!m_background || m_startColor == m_endColor)
@@ -534,6 +541,7 @@ void KCWindow::QueueBackgroundFade(uint32_t from, uint32_t to, float time, float
 int KCWindow::OnShowEnded(intptr_t window)
 {
     auto* self = reinterpret_cast<KCWindow*>(window);
+    self->FinishAnimations();
     self->m_showing = false;
     self->m_animating = false;
     self->OnShowEnd();
@@ -544,6 +552,7 @@ int KCWindow::OnShowEnded(intptr_t window)
 int KCWindow::OnHideEnded(intptr_t window)
 {
     auto* self = reinterpret_cast<KCWindow*>(window);
+    self->FinishAnimations();
     self->m_closed = true;
     self->m_animating = false;
     self->m_open = false;

@@ -192,6 +192,8 @@ private:
     void QueueHideAnimation(bool instant);
     void QueueBackgroundFade(uint32_t from, uint32_t to, float time, float delay);
     void PlaceAtShowStart();
+    // Every show or hide behaviour jumps to its end state.
+    void FinishAnimations();
 
     KCWindowManager* m_manager = nullptr;
     std::unique_ptr<KC_GUI_ROOT> m_guiRoot;
