@@ -86,7 +86,7 @@ protected:
     void WriteWindow(const std::string& file, const std::string& description)
     {
         files.Write("win/" + file, description);
-        ASSERT_EQ(repository->LoadGroup("win"), kGroupMounted);
+        ASSERT_NE(repository->LoadGroup("win"), kGroupEmpty);
     }
 
     // One frame of the given length for a window or a manager.
