@@ -34,7 +34,8 @@ void KC_GUI_ROOT::RebuildLayers()
 
 void KC_GUI_ROOT::BuildDepthLists(int depth, KC_GUI_OBJECT* node)
 {
-    if (!node)
+    // A layer is opened only for a level that has widgets, so no empty layer trails the tree.
+    if (!node || node->Children().empty())
         return;
     if (depth + 1 == static_cast<int>(m_layers.size()))
         m_layers.emplace_back();
