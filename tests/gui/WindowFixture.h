@@ -49,6 +49,8 @@ protected:
     {
         ASSERT_EQ(engine.Start(), -108);
         files.WriteTexture("win/button.ppm", 100, 20);
+        files.WriteTexture("win/line.ppm", 200, 40);
+        WriteFont("win/font.xml");
         KS_RESOURCE_PATHS paths;
         paths.startFolder = paths.resourceRoot = paths.currentFolder = files.Path();
         repository = std::make_unique<KCResourceManager>(paths);
@@ -62,6 +64,20 @@ protected:
     {
         g_resources = engineRepository;
         repository.reset();
+    }
+
+    // A font whose printable ASCII glyphs all advance 8 pixels.
+    void WriteFont(const std::string& file) const
+    {
+        std::string xml = "<font><info face=\"Test\" size=\"10\"/>"
+                          "<common lineHeight=\"12\" base=\"10\" scaleW=\"128\" scaleH=\"128\"/>"
+                          "<chars>";
+        for (int c = 32; c < 127; ++c)
+            xml += "<char id=\"" + std::to_string(c) +
+                   "\" x=\"0\" y=\"0\" width=\"6\" height=\"10\" xoffset=\"0\" yoffset=\"0\" "
+                   "xadvance=\"8\"/>";
+        xml += "</chars></font>";
+        files.Write(file, xml);
     }
 
     // A window element of the given attributes and inner XML.
