@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Drives the window display program under Xvfb with KAV_REPORT=stderr: clicks the base
+# window's button, takes a screenshot while the confirm dialog slides in from the top and
+# one at rest, clicks where a base button lies under the dialog, clicks "yes", and checks the
+# manager's reports: the base click, the dialog's open, no base click while it is open, the
+# yes click and the dialog's close.
+set -u
+program=$(realpath "$1")
+wm_close=$(realpath "$2")
+resources=$(realpath "$3")
+data=$(realpath "$4")
+
+fail() { echo "FAIL: $*" >&2; [ -f "$work/program.err" ] && cat "$work/program.err" >&2; exit 1; }
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for n in $(seq 191 240); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
+        sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+done
+[ -n "${xvfb_pid:-}" ] || fail "no Xvfb display could be started"
+
+cp -r "$resources" "$work/Resources"
+mkdir -p "$work/Resources/test"
+cp "$data/windows_display.xml" "$data/base.xml" "$data/dialog.xml" "$work/Resources/test/"
+cd "$work"
+export KAV_MESSAGEBOX=stderr
+export KAV_REPORT=stderr
+export ALSOFT_DRIVERS=null
+export XDG_DATA_HOME="$work/user"
+"$program" 2>"$work/program.err" &
+program_pid=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "no window appeared"
+sleep 1
+read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+
+move() { xdotool mousemove "$((wx + $1))" "$((wy + $2))"; sleep 0.15; }
+click() { move "$(($1 - 4))" "$2"; move "$1" "$2"; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.15; }
+pixel() { /usr/bin/convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n 1; }
+shot() { xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$1"; }
+paper="(246,241,231)"
+
+# The base window's first button, at (212, 384): the dialog starts sliding (2 s).
+click 212 384
+# About half way: the panel spans the top of the screen, its centre near y 0.
+sleep 0.85
+shot "$work/sliding.png"
+sleep 2
+shot "$work/rest.png"
+[ -n "${KAV_WINDOWS_SCREENSHOTS:-}" ] && cp "$work/sliding.png" "$work/rest.png" "$KAV_WINDOWS_SCREENSHOTS"
+
+# The dialog's panel (520 by 300, centred at rest) is high up while sliding, in the middle
+# at rest.
+high_sliding=$(pixel "$work/sliding.png" 512 60)
+mid_sliding=$(pixel "$work/sliding.png" 512 300)
+mid_rest=$(pixel "$work/rest.png" 512 300)
+high_rest=$(pixel "$work/rest.png" 512 60)
+echo "$high_sliding" | grep -q "$paper" || fail "mid-slide the dialog is not near the top: $high_sliding"
+echo "$mid_sliding" | grep -q "$paper" && fail "mid-slide the dialog is already in the middle: $mid_sliding"
+echo "$mid_rest" | grep -q "$paper" || fail "at rest the dialog is not in the middle: $mid_rest"
+echo "$high_rest" | grep -q "$paper" && fail "at rest the dialog still reaches the top: $high_rest"
+
+# Where the base window's second button lies, under the dialog; then the dialog's "yes".
+click 512 384
+click 412 464
+# The hide takes as long as the show.
+sleep 2.5
+
+"$wm_close" "$window" || fail "could not send the close request"
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$program_pid"
+program_pid=
+
+reports=$(grep -E '^(open|close|click)\.' "$work/program.err" | tr '\n' ' ')
+expected_order="open.Base click.Base.1 open.Dialog .*click.Dialog.3 close.Dialog"
+echo "$reports" | grep -Eq "$expected_order" || fail "reports out of order: $reports"
+[ "$(echo "$reports" | grep -o 'click\.Base\.[0-9]*' | wc -l)" -eq 1 ] ||
+    fail "the base window was clicked while the dialog was open: $reports"
+echo "PASS: $reports"
