@@ -20,19 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 191 240); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
-        sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-done
-[ -n "${xvfb_pid:-}" ] || fail "no Xvfb display could be started"
+# shellcheck source=../../support/xvfb.sh
+. "$(dirname "$0")/../../support/xvfb.sh"
+start_xvfb 1280x1024
 
 cp -r "$resources" "$work/Resources"
 mkdir -p "$work/Resources/test"
@@ -56,25 +46,31 @@ pixel() { /usr/bin/convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n 1; }
 shot() { xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$1"; }
 paper="(246,241,231)"
 
-# The base window's first button, at (212, 384): the dialog starts sliding (2 s).
-click 212 384
-# About half way: the panel spans the top of the screen, its centre near y 0.
-sleep 0.85
-shot "$work/sliding.png"
-sleep 2
-shot "$work/rest.png"
-[ -n "${KAV_WINDOWS_SCREENSHOTS:-}" ] && cp "$work/sliding.png" "$work/rest.png" "$KAV_WINDOWS_SCREENSHOTS"
+# The dialog's panel (520 by 300, centred at rest) is high up while it slides in from the
+# top, in the middle at rest. Screenshots are polled rather than timed, so a slow machine
+# only takes longer: the slide lasts 2 s, several shots fall inside it.
+is_paper() { echo "$1" | grep -q "$paper"; }
+sliding_seen() {
+    is_paper "$(pixel "$1" 512 60)" && ! is_paper "$(pixel "$1" 512 300)"
+}
+at_rest() {
+    is_paper "$(pixel "$1" 512 300)" && ! is_paper "$(pixel "$1" 512 60)"
+}
+# wait_for_shot TEST NAME: screenshots until TEST holds for one (10 s at most).
+wait_for_shot() {
+    for _ in $(seq 100); do
+        shot "$work/$2.png"
+        "$1" "$work/$2.png" && return 0
+        sleep 0.05
+    done
+    return 1
+}
 
-# The dialog's panel (520 by 300, centred at rest) is high up while sliding, in the middle
-# at rest.
-high_sliding=$(pixel "$work/sliding.png" 512 60)
-mid_sliding=$(pixel "$work/sliding.png" 512 300)
-mid_rest=$(pixel "$work/rest.png" 512 300)
-high_rest=$(pixel "$work/rest.png" 512 60)
-echo "$high_sliding" | grep -q "$paper" || fail "mid-slide the dialog is not near the top: $high_sliding"
-echo "$mid_sliding" | grep -q "$paper" && fail "mid-slide the dialog is already in the middle: $mid_sliding"
-echo "$mid_rest" | grep -q "$paper" || fail "at rest the dialog is not in the middle: $mid_rest"
-echo "$high_rest" | grep -q "$paper" && fail "at rest the dialog still reaches the top: $high_rest"
+# The base window's first button, at (212, 384): the dialog starts sliding.
+click 212 384
+wait_for_shot sliding_seen sliding || fail "the dialog was never seen high up and sliding"
+wait_for_shot at_rest rest || fail "the dialog never came to rest in the middle"
+[ -n "${KAV_WINDOWS_SCREENSHOTS:-}" ] && cp "$work/sliding.png" "$work/rest.png" "$KAV_WINDOWS_SCREENSHOTS"
 
 # Where the base window's second button lies, under the dialog; then the dialog's "yes".
 click 512 384
