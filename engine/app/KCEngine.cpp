@@ -320,6 +320,8 @@ int KCEngine::Shutdown()
 
 uint32_t KCEngine::SoundThreadMain(intptr_t)
 {
+    // Streams starve audibly when their refill waits behind the main thread.
+    RaiseThreadPriorityBestEffort();
     for (;;) {
         // The list is read under the lock as well: the main and loader threads add streams.
         if (g_sound && g_sound->IsOpen()) {

@@ -53,6 +53,12 @@ public:
     virtual uint32_t TimeMs() = 0;
     virtual void SleepMs(uint32_t ms) = 0;
 
+    // --- threads -----------------------------------------------------------------------
+    // Asks for a raised scheduling priority for the calling thread (the sound and loader
+    // threads ask when they start). Best effort: false when the system refused, which the
+    // caller ignores; the thread then runs on at its normal priority.
+    virtual bool RaiseThreadPriority() = 0;
+
     // --- message boxes and process -----------------------------------------------------
     // Shows a modal box with an OK button. With KAV_MESSAGEBOX=stderr set, prints one line
     // "CAPTION: TEXT" to standard error and returns at once. Text is UTF-8.
@@ -97,5 +103,9 @@ public:
 // The platform the engine runs on. Set once by the factory (or by a test).
 KIPlatform* GetPlatform();
 void SetPlatform(KIPlatform* platform);
+
+// The calling thread asks the platform for a raised priority; a refusal, or no platform, is
+// not an error.
+void RaiseThreadPriorityBestEffort();
 
 } // namespace KAV

@@ -198,6 +198,15 @@ TEST_F(EngineLoopTest, StepHookAfterTheRunFlagWasClearedDoesNothing)
     EXPECT_EQ(counts.updates, 1);
 }
 
+TEST_F(EngineLoopTest, SoundThreadAsksForARaisedPriorityAndRunsOnWhenRefused)
+{
+    engine.platform.RefuseThreadPriority(true);
+    RunFor(100, 60, 60);
+    KCEngine::Shutdown(); // waits for the sound thread
+    EXPECT_EQ(engine.platform.PriorityRequests(), 1);
+    EXPECT_GT(counts.draws, 0);
+}
+
 TEST(Callback, InvokeRules)
 {
     EXPECT_EQ(KS_CALLBACK::Invoke(nullptr, 5), -108);

@@ -9,6 +9,8 @@
 #include <SDL2/SDL.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,6 +121,15 @@ uint32_t KCSdlPlatform::TimeMs()
 void KCSdlPlatform::SleepMs(uint32_t ms)
 {
     SDL_Delay(ms);
+}
+
+bool KCSdlPlatform::RaiseThreadPriority()
+{
+    // On Linux a nice value belongs to a thread, so this raises the caller alone. A direct
+    // call rather than SDL's, whose fallback is a D-Bus request a thread should not wait on.
+    constexpr int kRaisedNice = -10;
+    const auto thread = static_cast<id_t>(syscall(SYS_gettid));
+    return setpriority(PRIO_PROCESS, thread, kRaisedNice) == 0;
 }
 
 void KCSdlPlatform::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
