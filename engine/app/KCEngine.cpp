@@ -24,6 +24,10 @@ KCEngine& EngineRecord()
     return state;
 }
 
+// The default close hook ends the process at once, with the code of a game that could not
+// start.
+constexpr int kExitClosedByDefault = kExitInitFailed;
+
 void DeleteHook(KS_CALLBACK*& slot)
 {
     delete slot;
@@ -98,8 +102,8 @@ void KCEngine::InstallDefaultHooks(KS_CALLBACK::Function entryFunction)
 
 int KCEngine::DefaultCloseHook(intptr_t)
 {
-    GetPlatform()->ExitProcess(-100500);
-    return -100500; // not reached
+    GetPlatform()->ExitProcess(kExitClosedByDefault);
+    return kExitClosedByDefault; // not reached
 }
 
 int KCEngine::Main(int argc, char** argv)
@@ -127,7 +131,7 @@ int KCEngine::Start(const std::string& title)
         // running a loop that shows an empty window.
         GetPlatform()->MessageBox("The graphics device could not be created.", "error",
                                   KAV_MB_ICONERROR);
-        return -112;
+        return kResultStartFailed;
     }
     g_renderer->SetDisplayMode(e.width, e.height, e.fullscreen, e.letterbox);
 
@@ -253,10 +257,10 @@ void KCEngine::DrawStep()
 int KCEngine::StepHook(intptr_t)
 {
     if (!g_engine->runFlag)
-        return -109;
+        return kResultNotRunning;
     UpdateStep();
     if (!g_engine->runFlag)
-        return -109;
+        return kResultNotRunning;
     DrawStep();
     return 1;
 }
@@ -331,7 +335,7 @@ uint32_t KCEngine::SoundThreadMain(intptr_t)
         }
         GetPlatform()->SleepMs(10);
         if (g_engine->soundThreadStop)
-            return static_cast<uint32_t>(-113);
+            return static_cast<uint32_t>(kResultFinished);
     }
 }
 

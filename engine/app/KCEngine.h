@@ -1,6 +1,7 @@
 #pragma once
 // The engine state, its start-up and shutdown, and the main loop with its rate caps.
 
+#include "engine/core/EngineConstants.h"
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -26,8 +27,8 @@ struct KCEngine {
     std::string name = "WendREL";
     int desktopWidth = 0;
     int desktopHeight = 0;
-    int width = 1024;
-    int height = 768;
+    int width = kBaseWidth;
+    int height = kBaseHeight;
     int measuredDrawRate = 0;
     int drawCap = 60; // draw passes per second at most; 0 means no cap
     int measuredUpdateRate = 0;

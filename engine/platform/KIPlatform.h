@@ -4,6 +4,7 @@
 // OpenGL one for the real program and a deterministic null one for unit tests. The
 // factory (KCPlatformFactory) is the only place that names them.
 
+#include "engine/core/EngineConstants.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,8 +40,8 @@ enum : unsigned {
 
 struct KS_WINDOW_PLACEMENT {
     int x = 0, y = 0; // outer position on the desktop
-    int clientWidth = 1024;
-    int clientHeight = 768;
+    int clientWidth = kBaseWidth;
+    int clientHeight = kBaseHeight;
     bool fullscreen = false; // borderless, topmost, covering (x, y, width, height)
 };
 

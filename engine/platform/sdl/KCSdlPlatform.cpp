@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/KCSdlPlatform.h"
 
+#include "engine/core/EngineConstants.h"
+
 #include "engine/core/Utf8.h"
 #include "engine/platform/KIRenderDevice.h"
 #include "engine/platform/sdl/KCGlRenderDevice.h"
@@ -162,8 +164,8 @@ void KCSdlPlatform::GetDesktopSize(int& width, int& height)
         height = mode.h;
         return;
     }
-    width = 1024;
-    height = 768;
+    width = kBaseWidth;
+    height = kBaseHeight;
 }
 
 bool KCSdlPlatform::CreateMainWindow(const std::string& titleUtf8, int clientWidth,
