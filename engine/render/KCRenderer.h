@@ -100,7 +100,6 @@ public:
     size_t TextureCount() const;
 
     KIRenderDevice* Device() const { return m_device.get(); }
-    bool InsideFrame() const { return m_frameState == 0; }
 
     // Frame statistics, reset by BeginFrame.
     int drawCalls = 0;

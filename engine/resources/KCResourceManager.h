@@ -48,7 +48,6 @@ public:
     // The archive password: the application sets it before it mounts groups; every
     // group and entry made afterwards keeps a copy.
     void SetArchivePassword(const std::string& password) { m_archivePassword = password; }
-    [[nodiscard]] const std::string& ArchivePassword() const { return m_archivePassword; }
 
     // --- finding ---------------------------------------------------------------------
     // By resource name; null when absent (an empty name, three or more blank-separated
