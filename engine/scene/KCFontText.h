@@ -92,6 +92,7 @@ public:
     [[nodiscard]] const std::map<uint16_t, Glyph>& Glyphs() const { return m_glyphs; }
     [[nodiscard]] const std::string& Face() const { return m_face; }
     [[nodiscard]] uint32_t LineHeight() const { return m_lineHeight; }
+    void SetLineHeight(uint32_t pixels) { m_lineHeight = pixels; }
     [[nodiscard]] uint32_t Base() const { return m_base; }
     [[nodiscard]] uint32_t TextureWidth() const { return m_textureWidth; }
     [[nodiscard]] uint32_t TextureHeight() const { return m_textureHeight; }
