@@ -55,6 +55,7 @@ public:
     [[nodiscard]] int Frame() const { return frame; }
     [[nodiscard]] int Step() const { return step; }
     [[nodiscard]] float StartDelay() const { return startDelay; }
+    [[nodiscard]] float Fps() const { return fps; }
 
     bool reverese = true; // the data key is spelled so
     bool pingPong = false;

@@ -6,7 +6,7 @@
 #include "engine/platform/KIPlatform.h"
 #include "engine/resources/FileSystem.h"
 #include "engine/resources/KCResourceManager.h"
-#include "game/shell/SavedXmlFile.h"
+#include "engine/services/SavedXmlFile.h"
 #include "game/shell/gcServices.h"
 
 namespace KAV {

@@ -5,6 +5,7 @@
 #include "engine/audio/KCSoundDevice.h"
 #include "engine/audio/KCSoundStream.h"
 #include "engine/resources/KCResourceManager.h"
+#include "tests/support/NullAudioOutput.h"
 #include "tools/datamaker/DataMaker.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +143,7 @@ protected:
     {
         setenv("ALSOFT_DRIVERS", "null", 1);
         device = std::make_unique<KCSoundDevice>();
-        if (device->Open() != 1)
-            GTEST_SKIP() << "OpenAL has no null output device here";
+        KAV_REQUIRE_NULL_AUDIO_OUTPUT(device->Open() == 1);
         KCSoundStream::SetSourceStateQuery(FakeSourceState);
         g_sourceState = KCSoundStream::SourceState::Playing;
 

@@ -15,6 +15,7 @@
 
 #include "engine/audio/KCSoundDevice.h"
 #include "engine/audio/KCSoundStream.h"
+#include "tests/support/NullAudioOutput.h"
 #include "tests/support/NullEngine.h"
 #include "tools/datamaker/ToneWriter.h"
 
@@ -151,9 +152,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_nullAudioOutput);
-        if (device.Open() != 1)
-            GTEST_SKIP() << "OpenAL could not open its null output (ALSOFT_DRIVERS=null): is this "
-                            "OpenAL Soft, built with the null backend?";
+        KAV_REQUIRE_NULL_AUDIO_OUTPUT(device.Open() == 1);
         ASSERT_TRUE(device.IsOpen());
     }
     void TearDown() override
@@ -360,8 +359,7 @@ TEST(EngineSound, StartOpensTheDeviceAndShutdownClosesIt)
     testing::NullEngine engine;
     EXPECT_EQ(engine.Start(), -108); // no init hook
     ASSERT_NE(g_sound, nullptr);
-    if (!g_sound->IsOpen())
-        GTEST_SKIP() << "OpenAL could not open its null output";
+    KAV_REQUIRE_NULL_AUDIO_OUTPUT(g_sound->IsOpen());
     EXPECT_TRUE(engine.platform.Boxes().empty());
     KCEngine::Shutdown();
     EXPECT_EQ(g_sound, nullptr);

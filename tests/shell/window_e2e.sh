@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# Runs the real game under Xvfb: the window is 1024 by 768, the cleared screen is dark grey
-# (68,68,68), and a window manager's close request ends it with status 148 (100500 & 255).
+# Runs the real game end to end, under an Xvfb server of its own.
+#   window_e2e.sh SCENARIO GAME WM_CLOSE RESOURCES
+# close:        the window is 1024 by 768, the cleared screen is dark grey (68,68,68), and a
+#               window manager's close request ends it with status 148 (100500 & 255).
+# fullscreen:   the user's game.xml asks for full screen on a 1600x900 desktop: the picture
+#               is scaled to 1200x900 in the middle, and the 200-pixel bands left and right of
+#               it show the edge tile, with the edge line along the picture's sides.
+# no_resources: started from a folder without Resources/, the game reports that game.xml
+#               does not load and ends with status 255 (-1 & 255).
+# no_display:   with no display at all the game says so and ends with status 108
+#               (-100500 & 255) instead of running unseen.
 set -u
-game=$(realpath "$1")
-wm_close=$(realpath "$2")
-resources=$(realpath "$3")
+scenario=$1
+game=$(realpath "$2")
+wm_close=$(realpath "$3")
+resources=$(realpath "$4")
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL ($scenario): $*" >&2; exit 1; }
 
 work=$(mktemp -d)
 cleanup() {
@@ -16,49 +26,158 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
-        sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-done
-[ -n "${xvfb_pid:-}" ] || fail "no Xvfb display could be started"
-
-cp -r "$resources" "$work/Resources"
-cd "$work"
 export KAV_MESSAGEBOX=stderr
 export ALSOFT_DRIVERS=null
 export XDG_DATA_HOME="$work/user"
-"$game" 2>"$work/game.err" &
-game_pid=$!
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window appeared: $(cat "$work/game.err")"
+# shellcheck source=../support/xvfb.sh
+. "$(dirname "$0")/../support/xvfb.sh"
 
-geometry=$(xdotool getwindowgeometry "$window")
-echo "$geometry" | grep -q "Geometry: 1024x768" || fail "window is not 1024x768: $geometry"
+# start_game FOLDER: the game started in FOLDER, its stderr in $work/game.err.
+start_game() {
+    (cd "$1" && exec "$game") 2>"$work/game.err" &
+    game_pid=$!
+}
 
-sleep 1
-title=$(xdotool getwindowname "$window")
-[ "$title" = "Nonograms" ] || fail "window title is '$title', expected 'Nonograms'"
-read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
-pixel=$(xwd -root -silent | /usr/bin/convert xwd:- -crop "1x1+$((x + 512))+$((y + 384))" -depth 8 txt:- | tail -n 1)
-echo "$pixel" | grep -q "(68,68,68)" || fail "screen centre is not 68,68,68: $pixel"
+# wait_window: the game's visible window id, or a failure with what the game printed.
+wait_window() {
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1)
+    [ -n "$window" ] || fail "no window appeared: $(cat "$work/game.err")"
+}
 
-"$wm_close" "$window" || fail "could not send the close request"
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the close request"
-wait "$game_pid"
-status=$?
-game_pid=
-[ "$status" -eq 148 ] || fail "exit status $status, expected 148: $(cat "$work/game.err")"
-echo "PASS: 1024x768 window titled Nonograms, grey screen, closed with status 148"
+# wait_exit SECONDS: waits for the game to end, sets status.
+wait_exit() {
+    for _ in $(seq $(($1 * 10))); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end: $(cat "$work/game.err")"
+    wait "$game_pid"
+    status=$?
+    game_pid=
+}
+
+# screenshot: the whole screen into $work/screen.png.
+screenshot() {
+    xwd -root -silent | /usr/bin/convert xwd:- "$work/screen.png"
+}
+
+# pixel X Y: the colour of the last screenshot there as "R,G,B".
+pixel() {
+    /usr/bin/convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- | tail -n 1 |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p'
+}
+
+# wait_pixel X Y TEST: takes screenshots until the pixel passes TEST (a function of "R,G,B"):
+# the game draws its first frame only once its data is loaded.
+wait_pixel() {
+    for _ in $(seq 50); do
+        screenshot
+        colour=$(pixel "$1" "$2")
+        "$3" "$colour" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# check_pixel X Y TEST WHAT: the pixel of the last screenshot passes TEST.
+check_pixel() {
+    colour=$(pixel "$1" "$2")
+    "$3" "$colour" || fail "pixel ($1,$2) is '$colour', expected $4"
+}
+
+is_clear_grey() { [ "$1" = "68,68,68" ]; }
+is_edge_line() { [ "$1" = "110,110,110" ]; }
+# The edge tile is dark grey (58) crossed by lighter stripes (65); filtering blends the two.
+is_edge_tile() {
+    local r g b
+    IFS=, read -r r g b <<<"$1"
+    [ -n "$r" ] && [ "$r" = "$g" ] && [ "$g" = "$b" ] && [ "$r" -ge 58 ] && [ "$r" -le 65 ]
+}
+
+scenario_close() {
+    start_xvfb 1280x1024
+    cp -r "$resources" "$work/Resources"
+    start_game "$work"
+    wait_window
+    geometry=$(xdotool getwindowgeometry "$window")
+    echo "$geometry" | grep -q "Geometry: 1024x768" || fail "window is not 1024x768: $geometry"
+    read -r x y < <(echo "$geometry" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+    wait_pixel $((x + 512)) $((y + 384)) is_clear_grey ||
+        fail "screen centre is '$colour', expected 68,68,68"
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = "Nonograms" ] || fail "window title is '$title', expected 'Nonograms'"
+
+    "$wm_close" "$window" || fail "could not send the close request"
+    wait_exit 10
+    [ "$status" -eq 148 ] || fail "exit status $status, expected 148: $(cat "$work/game.err")"
+    echo "PASS: 1024x768 window titled Nonograms, grey screen, closed with status 148"
+}
+
+scenario_fullscreen() {
+    start_xvfb 1600x900
+    cp -r "$resources" "$work/Resources"
+    # Where the game keeps the user's settings: $XDG_DATA_HOME/<company>/<product>/game.xml.
+    mkdir -p "$XDG_DATA_HOME/KavGames/Nonograms"
+    cat >"$XDG_DATA_HOME/KavGames/Nonograms/game.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<game>
+	<param key="fullscreen" value="true"/>
+</game>
+XML
+    start_game "$work"
+    wait_window
+    geometry=$(xdotool getwindowgeometry "$window")
+    echo "$geometry" | grep -q "Geometry: 1600x900" || fail "window does not cover the desktop: $geometry"
+    echo "$geometry" | grep -q "Position: 0,0" || fail "window is not at the desktop's corner: $geometry"
+
+    # 900/768 scales the picture to 1200 pixels, 200 to each side of it; the edge line is
+    # 3 picture pixels (3.5 on screen) just outside the picture's sides.
+    wait_pixel 100 450 is_edge_tile || fail "no edge tile in the left band: pixel is '$colour'"
+    check_pixel 800 450 is_clear_grey "68,68,68 (the picture's centre)"
+    check_pixel 1210 450 is_clear_grey "68,68,68 (inside the picture's right side)"
+    for x in 5 100 190 1410 1500 1594; do
+        for y in 5 450 894; do
+            check_pixel "$x" "$y" is_edge_tile "the edge tile's grey (58 to 65) in a band"
+        done
+    done
+    for y in 5 450 894; do
+        check_pixel 198 "$y" is_edge_line "110,110,110 (the edge line left of the picture)"
+        check_pixel 1401 "$y" is_edge_line "110,110,110 (the edge line right of the picture)"
+    done
+
+    "$wm_close" "$window" || fail "could not send the close request"
+    wait_exit 10
+    [ "$status" -eq 148 ] || fail "exit status $status, expected 148: $(cat "$work/game.err")"
+    echo "PASS: full screen from the user's game.xml, edge tile and line in the letterbox bands"
+}
+
+scenario_no_resources() {
+    start_xvfb 1280x1024
+    mkdir "$work/empty"
+    start_game "$work/empty"
+    wait_exit 20
+    [ "$status" -eq 255 ] || fail "exit status $status, expected 255: $(cat "$work/game.err")"
+    grep -qF 'game.xml: Ошибка загрузки "game.xml".' "$work/game.err" ||
+        fail "no load error for game.xml on stderr: $(cat "$work/game.err")"
+    echo "PASS: without Resources/ the load error of game.xml, status 255"
+}
+
+scenario_no_display() {
+    unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+    # No Wayland socket to find by its default name either.
+    mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    cp -r "$resources" "$work/Resources"
+    start_game "$work"
+    wait_exit 20
+    [ "$status" -eq 108 ] || fail "exit status $status, expected 108: $(cat "$work/game.err")"
+    grep -qF "No display to open the game's window on" "$work/game.err" ||
+        fail "no message about the missing display on stderr: $(cat "$work/game.err")"
+    echo "PASS: without a display a message and status 108"
+}
+
+case "$scenario" in
+close | fullscreen | no_resources | no_display) "scenario_$scenario" ;;
+*) fail "unknown scenario (close, fullscreen, no_resources, no_display)" ;;
+esac

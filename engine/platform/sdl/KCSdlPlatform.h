@@ -38,6 +38,7 @@ public:
     [[noreturn]] void ExitProcess(int code) override;
 
     void GetDesktopSize(int& width, int& height) override;
+    // False without a display, also when SDL could only start a driver that shows nothing.
     bool CreateMainWindow(const std::string& titleUtf8, int clientWidth, int clientHeight) override;
     bool HasMainWindow() override { return m_window != nullptr; }
     // Windowed: (x, y) is taken as the outer top-left corner; the client area goes below and
@@ -60,9 +61,12 @@ public:
 
 private:
     bool EnsureVideo();
+    [[nodiscard]] bool StartVideo();
     void Queue(KS_PLATFORM_EVENT::Kind kind, int code = 0);
     void TranslateEvent(const SDL_Event& event);
     void OnKey(const SDL_KeyboardEvent& key, bool down);
+    // Pairs the key down with the text SDL typed for it.
+    void TakeTypedText(KS_PLATFORM_EVENT& event);
     void OnMouseButton(const SDL_MouseButtonEvent& button, bool down);
     void OnWindowEvent(const SDL_WindowEvent& window);
     // The scancode whose key types the virtual key's character on the current layout.

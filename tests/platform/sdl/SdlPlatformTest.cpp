@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "engine/platform/sdl/KCSdlPlatform.h"
 #include "engine/platform/sdl/UserDataFolder.h"
+#include "tests/platform/sdl/ScopedEnvironment.h"
 
 // What the SDL platform does without a display: the user folder rules, stderr message boxes
 // and the US fallback of key translation. No window is opened.
@@ -47,44 +46,13 @@ TEST(UserDataFolder, TempFallbackIsAnAbsoluteFolderOfItsOwn)
     EXPECT_NE(folder.back(), '/');
 }
 
-// Sets environment variables for one test and puts the old values back.
-class SdlPlatformTest : public testing::Test {
+// Each test gets a platform of its own and puts the environment back.
+class SdlPlatformTest : public ::testing::Test {
 protected:
-    void SetVariable(const char* name, const char* value)
-    {
-        Remember(name);
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
+    void SetVariable(const char* name, const char* value) { m_environment.Set(name, value); }
 
-    void TearDown() override
-    {
-        for (auto& [name, value] : m_saved) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
+    testing::ScopedEnvironment m_environment;
     KCSdlPlatform m_platform;
-
-private:
-    void Remember(const char* name)
-    {
-        for (auto& saved : m_saved) {
-            if (saved.first == name)
-                return;
-        }
-        const char* old = std::getenv(name);
-        m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    }
-
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
 
 TEST_F(SdlPlatformTest, UserDataFolderReadsTheEnvironment)
@@ -101,9 +69,9 @@ TEST_F(SdlPlatformTest, UserDataFolderReadsTheEnvironment)
 TEST_F(SdlPlatformTest, MessageBoxGoesToStderrAsOneLine)
 {
     SetVariable("KAV_MESSAGEBOX", "stderr");
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     m_platform.MessageBox("first\nsecond", "error", KAV_MB_ICONERROR);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: first\nsecond\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "error: first\nsecond\n");
 }
 
 TEST_F(SdlPlatformTest, TranslateKeyWithoutDisplayUsesTheUsLayout)

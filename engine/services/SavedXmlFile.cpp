@@ -1,5 +1,6 @@
-#include "game/shell/SavedXmlFile.h"
+#include "engine/services/SavedXmlFile.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -8,18 +9,29 @@ namespace KAV {
 
 namespace {
 
-void KeepAsideIfUnreadable(const std::string& path)
+void ReportFailure(const std::string& path, const std::string& reason)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return;
-    pugi::xml_document existing;
-    if (existing.load_file(path.c_str()))
-        return;
-    std::filesystem::rename(path, path + ".bad", error);
+    std::fprintf(stderr, "Could not save %s: %s\n", path.c_str(), reason.c_str());
 }
 
 } // namespace
+
+bool KeepAsideIfUnreadable(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    pugi::xml_document existing;
+    if (existing.load_file(path.c_str()))
+        return false;
+    std::filesystem::rename(path, path + ".bad", error);
+    if (error) {
+        std::fprintf(stderr, "Could not keep the unreadable %s aside: %s\n", path.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    return true;
+}
 
 bool SaveXmlReplacing(const pugi::xml_document& document, const std::string& path,
                       const char* indent)
@@ -29,18 +41,22 @@ bool SaveXmlReplacing(const pugi::xml_document& document, const std::string& pat
     std::error_code error;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
+        if (!out) {
+            ReportFailure(path, "the temporary file " + temporary + " cannot be created");
             return false;
+        }
         document.save(out, indent, pugi::format_default, pugi::encoding_utf8);
         out.flush();
         if (!out) {
             out.close();
             std::filesystem::remove(temporary, error);
+            ReportFailure(path, "writing " + temporary + " failed");
             return false;
         }
     }
     std::filesystem::rename(temporary, path, error);
     if (error) {
+        ReportFailure(path, error.message());
         std::filesystem::remove(temporary, error);
         return false;
     }

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Plays the board on the SDL backend under Xvfb with a shipped 10 by 10 level (pack02/001,
+# cells of 40 px, blocks of 5 with 2 px gaps, board centre 456,406): a left-button drag along
+# row 4, whose ten cells are all filled, opens them in the ink colour and crosses out the
+# row's clue; a right-button click on the empty cell (0,0) shows a cross.
+set -u
+program=$(realpath "$1")
+wm_close=$(realpath "$2")
+resources=$(realpath "$3")
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# shellcheck source=../../support/xvfb.sh
+. "$(dirname "$0")/../../support/xvfb.sh"
+start_xvfb 1280x1024
+
+cp -r "$resources" "$work/Resources"
+cd "$work"
+export KAV_MESSAGEBOX=stderr
+export ALSOFT_DRIVERS=null
+export XDG_DATA_HOME="$work/user"
+"$program" 2>"$work/program.err" &
+program_pid=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "no window appeared: $(cat "$work/program.err")"
+sleep 1
+read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+
+# Screen position of the centre of cell (column, row): cell origin 255,205, 40 px cells and a
+# 2 px gap before the sixth column and row.
+cell_x() { echo $((255 + 20 + 40 * $1 + ($1 >= 5 ? 2 : 0))); }
+cell_y() { echo $((205 + 20 + 40 * $1 + ($1 >= 5 ? 2 : 0))); }
+
+# The colour of one screen pixel of the window as "r,g,b".
+pixel() {
+    xwd -root -silent | /usr/bin/convert xwd:- -crop "1x1+$((wx + $1))+$((wy + $2))" -depth 8 txt:- |
+        tail -n 1 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
+}
+# Every colour of a window rectangle (x y width height), one "r,g,b" a line.
+colours() {
+    xwd -root -silent | /usr/bin/convert xwd:- -crop "$3x$4+$((wx + $1))+$((wy + $2))" -depth 8 txt:- |
+        tail -n +2 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/' | sort -u
+}
+near() { # near r,g,b R G B tolerance
+    IFS=, read -r r g b <<<"$1"
+    [ $(( (r - $2) * (r - $2) + (g - $3) * (g - $3) + (b - $4) * (b - $4) )) -le $(( $5 * $5 )) ]
+}
+has_colour() { # has_colour "list" R G B tolerance
+    while read -r c; do near "$c" "$2" "$3" "$4" "$5" && return 0; done <<<"$1"
+    return 1
+}
+
+# Before: cell (2,4) is closed (paper) and the clue of row 4 is in ink.
+before=$(pixel "$(cell_x 2)" "$(cell_y 4)")
+near "$before" 246 241 231 12 || fail "closed cell (2,4) is not paper before the drag: $before"
+clue_before=$(colours 225 376 30 18)
+has_colour "$clue_before" 38 43 61 40 || fail "row 4's clue is not drawn in ink before the drag"
+
+# Left-button drag along row 4 from column 0 to column 9.
+y=$(cell_y 4)
+xdotool mousemove --window "$window" "$(cell_x 0)" "$y"
+sleep 0.2
+xdotool mousedown 1
+for column in $(seq 1 9); do
+    xdotool mousemove --window "$window" "$(cell_x "$column")" "$y"
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 1.5
+
+# BOARD_SHOT_DIR keeps a screenshot of the opened row for a person to look at.
+[ -n "${BOARD_SHOT_DIR:-}" ] && xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" "$BOARD_SHOT_DIR/after-row.png"
+for column in 0 2 5 9; do
+    got=$(pixel "$(cell_x "$column")" "$y")
+    near "$got" 38 43 61 16 || fail "cell ($column,4) is not in the ink colour after the drag: $got"
+done
+clue_after=$(colours 225 376 30 18)
+has_colour "$clue_after" 181 175 163 20 || fail "row 4's clue is not in its crossed-out colour"
+has_colour "$clue_after" 38 43 61 40 && fail "row 4's clue still shows the ink colour"
+
+# Right-button click on the empty cell (0,0): a cross.
+xdotool mousemove --window "$window" "$(cell_x 0)" "$(cell_y 0)"
+sleep 0.2
+xdotool mousedown 3
+sleep 0.1
+xdotool mouseup 3
+sleep 1
+xdotool mousemove --window "$window" 900 700
+sleep 0.3
+cross=$(pixel "$(cell_x 0)" "$(cell_y 0)")
+near "$cross" 192 80 77 40 || fail "cell (0,0) shows no cross after the right-button click: $cross"
+
+"$wm_close" "$window" || fail "could not send the close request"
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after the close request"
+wait "$program_pid"
+status=$?
+program_pid=
+[ "$status" -eq 148 ] || fail "exit status $status, expected 148: $(cat "$work/program.err")"
+echo "PASS: row 4 opened in ink, its clue crossed out, a cross on (0,0)"
