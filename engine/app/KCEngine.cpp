@@ -1,5 +1,8 @@
 #include "engine/app/KCEngine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/EngineConstants.h"
 #include "engine/core/KCPropertyMap.h"
 #include "engine/window/KCInputState.h"
@@ -20,6 +23,10 @@ KCEngine& EngineRecord()
     static KCEngine state;
     return state;
 }
+
+// The default close hook ends the process at once, with the code of a game that could not
+// start.
+constexpr int kExitClosedByDefault = kExitInitFailed;
 
 void DeleteHook(KS_CALLBACK*& slot)
 {
@@ -58,7 +65,7 @@ KCEngine* KCEngine::Init()
     KCEngine& e = *g_engine;
     e.updateClock = KCFrameTimer{};
     e.updateClock.Reset(GetPlatform()->TimeMs());
-    e.drawAccumulator = e.updateAccumulator = 0.0f;
+    e.drawAccumulator = e.updateAccumulator = e.drawCredit = 0.0f;
     e.drawPassCount = e.updatePassCount = 0;
     e.soundThread = nullptr;
     g_input = nullptr;
@@ -95,8 +102,8 @@ void KCEngine::InstallDefaultHooks(KS_CALLBACK::Function entryFunction)
 
 int KCEngine::DefaultCloseHook(intptr_t)
 {
-    GetPlatform()->ExitProcess(-100500);
-    return -100500; // not reached
+    GetPlatform()->ExitProcess(kExitClosedByDefault);
+    return kExitClosedByDefault; // not reached
 }
 
 int KCEngine::Main(int argc, char** argv)
@@ -124,7 +131,7 @@ int KCEngine::Start(const std::string& title)
         // running a loop that shows an empty window.
         GetPlatform()->MessageBox("The graphics device could not be created.", "error",
                                   KAV_MB_ICONERROR);
-        return -112;
+        return kResultStartFailed;
     }
     g_renderer->SetDisplayMode(e.width, e.height, e.fullscreen, e.letterbox);
 
@@ -201,6 +208,25 @@ int KCEngine::UpdateStep()
     return 0;
 }
 
+bool KCEngine::DrawIsDue()
+{
+    KCEngine& e = *g_engine;
+    if (e.drawCap == 0)
+        return true;
+    // The frame deltas are whole milliseconds (16, 17, 17, ... at 60 updates a second) that
+    // make up a draw interval only on average, and float sums of them land a hair either side
+    // of its multiples. Waiting for the full interval skipped the draw whenever they fell
+    // short, and since a draw follows an update, the next chance came a whole update later: a
+    // dropped frame. So the credit carries over what each draw did not use, and a draw may
+    // come up to half an interval early; every draw still costs a whole interval, so over time
+    // the cap holds. The credit is capped where updates faster than the cap never reach it
+    // (half an interval for the next draw plus less than one update), so that slow frames
+    // bank no burst of draws for later.
+    const float interval = 1.0f / static_cast<float>(e.drawCap);
+    e.drawCredit = std::min(e.drawCredit + g_frameDelta, interval * 1.5f);
+    return e.drawCredit >= interval * 0.5f;
+}
+
 void KCEngine::DrawStep()
 {
     KCEngine& e = *g_engine;
@@ -208,15 +234,19 @@ void KCEngine::DrawStep()
         return;
     e.updateRanSinceDraw = false;
     e.drawAccumulator += g_frameDelta;
-    if (e.drawCap != 0 &&
-        static_cast<float>(e.drawPassCount + 1) * (1.0f / static_cast<float>(e.drawCap)) >
-            e.drawAccumulator)
+    if (!DrawIsDue())
         return;
     if (g_renderer->BeginFrame() != 1)
         return;
+    if (e.drawCap != 0)
+        e.drawCredit -= 1.0f / static_cast<float>(e.drawCap);
     e.drawPassCount += 1;
     if (e.drawAccumulator >= 1.0f) {
-        e.measuredDrawRate = e.drawPassCount;
+        // Draws per second over the window just ended, which lasted a second and at most
+        // part of a frame more: a window that reached its second only with one more draw
+        // still reads the rate it was drawn at.
+        e.measuredDrawRate =
+            static_cast<int>(std::lround(static_cast<float>(e.drawPassCount) / e.drawAccumulator));
         e.drawAccumulator = 0.0f;
         e.drawPassCount = 0;
     }
@@ -227,10 +257,10 @@ void KCEngine::DrawStep()
 int KCEngine::StepHook(intptr_t)
 {
     if (!g_engine->runFlag)
-        return -109;
+        return kResultNotRunning;
     UpdateStep();
     if (!g_engine->runFlag)
-        return -109;
+        return kResultNotRunning;
     DrawStep();
     return 1;
 }
@@ -294,6 +324,8 @@ int KCEngine::Shutdown()
 
 uint32_t KCEngine::SoundThreadMain(intptr_t)
 {
+    // Streams starve audibly when their refill waits behind the main thread.
+    RaiseThreadPriorityBestEffort();
     for (;;) {
         // The list is read under the lock as well: the main and loader threads add streams.
         if (g_sound && g_sound->IsOpen()) {
@@ -303,7 +335,7 @@ uint32_t KCEngine::SoundThreadMain(intptr_t)
         }
         GetPlatform()->SleepMs(10);
         if (g_engine->soundThreadStop)
-            return static_cast<uint32_t>(-113);
+            return static_cast<uint32_t>(kResultFinished);
     }
 }
 

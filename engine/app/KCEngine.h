@@ -1,6 +1,7 @@
 #pragma once
 // The engine state, its start-up and shutdown, and the main loop with its rate caps.
 
+#include "engine/core/EngineConstants.h"
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -26,14 +27,17 @@ struct KCEngine {
     std::string name = "WendREL";
     int desktopWidth = 0;
     int desktopHeight = 0;
-    int width = 1024;
-    int height = 768;
+    int width = kBaseWidth;
+    int height = kBaseHeight;
     int measuredDrawRate = 0;
     int drawCap = 60; // draw passes per second at most; 0 means no cap
     int measuredUpdateRate = 0;
-    int updateCap = 0; // update passes per second at most; 0 means no cap
-    float drawAccumulator = 0.0f;
+    int updateCap = 0;            // update passes per second at most; 0 means no cap
+    float drawAccumulator = 0.0f; // the time over which drawPassCount draws were counted
     float updateAccumulator = 0.0f;
+    // The time the draw cap lets the next draw pass have, in seconds: grows with every frame
+    // delta up to one draw interval and is spent by each draw pass.
+    float drawCredit = 0.0f;
     KCFrameTimer updateClock; // no output and no clamp
     int drawPassCount = 0;
     int updatePassCount = 0;
@@ -59,6 +63,8 @@ struct KCEngine {
     static int UpdateStep();
     static void DrawStep();
     static bool TickTimer();
+    // Whether the draw cap lets this update's draw pass run (the credit is brought up to date).
+    [[nodiscard]] static bool DrawIsDue();
     static int StepHook(intptr_t);
     static int ReleaseResourceHook(intptr_t loadedObject);
     static void SetVideoMode1024x768(bool fullscreenWanted);

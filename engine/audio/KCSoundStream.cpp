@@ -144,21 +144,21 @@ int KCSoundStream::Open(const uint8_t* bytes, size_t size, int cntBuffers, bool 
     m_whole = whole;
     m_memory = KS_VORBIS_MEMORY{bytes, bytes ? size : 0, 0};
     if (!bytes)
-        return -112;
+        return kStreamNotVorbis;
 
     const ov_callbacks callbacks{VorbisMemRead, VorbisMemSeekCallback, VorbisMemClose,
                                  VorbisMemTell};
     auto* file = new OggVorbis_File{};
     if (ov_open_callbacks(&m_memory, file, nullptr, 0, callbacks) != 0) {
         delete file; // a failed open has already cleared the decoder
-        return -112;
+        return kStreamNotVorbis;
     }
     m_decoder.reset(file);
 
     const vorbis_info* info = ov_info(file, -1);
     if (!info || info->channels <= 0 || info->rate <= 0 || info->rate > INT_MAX) {
         m_decoder.reset();
-        return -112;
+        return kStreamNotVorbis;
     }
     m_channels = info->channels;
     m_sampleRate = static_cast<int>(info->rate);
@@ -178,7 +178,7 @@ int KCSoundStream::Open(const uint8_t* bytes, size_t size, int cntBuffers, bool 
                      static_cast<ogg_int64_t>(size) * kMaxVorbisFramesPerByte);
         if (frames > INT_MAX / 4) {
             m_decoder.reset();
-            return -112; // too long to be decoded into one buffer
+            return kStreamNotVorbis; // too long to be decoded into one buffer
         }
         m_chunkSize = static_cast<int>(frames * 4);
     } else {

@@ -8,10 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineConstants.h"
+
 struct OggVorbis_File;
 struct ALCcontext_struct; // ALCcontext
 
 namespace KAV {
+
+// What Open answers when the bytes are no Ogg Vorbis stream (or too long to decode at once).
+inline constexpr int kStreamNotVorbis = kResultStartFailed;
 
 // The encoded bytes the decoder reads from. The bytes are not owned: the repository entry
 // that made the stream keeps them alive.
@@ -46,7 +51,7 @@ public:
     KCSoundStream& operator=(const KCSoundStream&) = delete;
 
     // Opens the decoder over the bytes (kept, not copied); when whole, decodes the entire
-    // sound into one buffer at once. 1, or -112 when the bytes are no Ogg Vorbis stream.
+    // sound into one buffer at once. 1, or kStreamNotVorbis.
     [[nodiscard]] int Open(const uint8_t* bytes, size_t size, int cntBuffers, bool whole);
     // Starts the sound. True only when it was already playing; false when it started, and
     // also when it could not (no context, or all sources in use: the sound is skipped).

@@ -1,5 +1,7 @@
 #include "engine/core/KS_CALLBACK.h"
 
+#include "engine/core/EngineConstants.h"
+
 namespace KAV {
 
 KS_HOOKS g_hooks;
@@ -14,7 +16,7 @@ KS_CALLBACK* KS_CALLBACK::Create(Function function)
 int KS_CALLBACK::Invoke(const KS_CALLBACK* record, intptr_t argument)
 {
     if (!record)
-        return -108;
+        return kResultNoHook;
     if (!record->function)
         return 0;
     return record->function(argument != 0 ? argument : record->userData);

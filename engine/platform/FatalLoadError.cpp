@@ -1,5 +1,7 @@
 #include "engine/platform/FatalLoadError.h"
 
+#include "engine/core/EngineConstants.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,12 +24,12 @@ void FatalLoadError(const std::string& resourceName)
         std::fprintf(stderr, "%s: %s\n", resourceName.c_str(), text.c_str());
         std::fflush(stderr);
         // Nothing may run static destructors while another thread still works.
-        std::_Exit(-1);
+        std::_Exit(kExitFatalLoadError);
     }
     platform->MessageBox(text, resourceName, KAV_MB_OK);
-    platform->ExitProcess(-1);
+    platform->ExitProcess(kExitFatalLoadError);
     // Should a platform's exit ever come back, the process still ends here.
-    std::_Exit(-1);
+    std::_Exit(kExitFatalLoadError);
 }
 
 } // namespace KAV

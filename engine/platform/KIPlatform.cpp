@@ -16,4 +16,10 @@ void SetPlatform(KIPlatform* platform)
     g_platform = platform;
 }
 
+void RaiseThreadPriorityBestEffort()
+{
+    if (g_platform)
+        (void)g_platform->RaiseThreadPriority();
+}
+
 } // namespace KAV

@@ -4,6 +4,7 @@
 // OpenGL one for the real program and a deterministic null one for unit tests. The
 // factory (KCPlatformFactory) is the only place that names them.
 
+#include "engine/core/EngineConstants.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,8 +45,8 @@ enum : unsigned {
 
 struct KS_WINDOW_PLACEMENT {
     int x = 0, y = 0; // outer position on the desktop
-    int clientWidth = 1024;
-    int clientHeight = 768;
+    int clientWidth = kBaseWidth;
+    int clientHeight = kBaseHeight;
     bool fullscreen = false; // borderless, topmost, covering (x, y, width, height)
 };
 
@@ -57,6 +58,12 @@ public:
     // Milliseconds since some start, unsigned 32-bit, wrapping like timeGetTime.
     virtual uint32_t TimeMs() = 0;
     virtual void SleepMs(uint32_t ms) = 0;
+
+    // --- threads -----------------------------------------------------------------------
+    // Asks for a raised scheduling priority for the calling thread (the sound and loader
+    // threads ask when they start). Best effort: false when the system refused, which the
+    // caller ignores; the thread then runs on at its normal priority.
+    virtual bool RaiseThreadPriority() = 0;
 
     // --- message boxes and process -----------------------------------------------------
     // Shows a modal box with an OK button. With KAV_MESSAGEBOX=stderr set, prints one line
@@ -102,5 +109,9 @@ public:
 // The platform the engine runs on. Set once by the factory (or by a test).
 KIPlatform* GetPlatform();
 void SetPlatform(KIPlatform* platform);
+
+// The calling thread asks the platform for a raised priority; a refusal, or no platform, is
+// not an error.
+void RaiseThreadPriorityBestEffort();
 
 } // namespace KAV

@@ -7,6 +7,7 @@
 // Threads: NewTexture may be called on any thread (it touches no GPU state). Every other
 // call, and the destruction of a texture, happens on the main thread.
 
+#include "engine/core/EngineConstants.h"
 #include <cstdint>
 #include <memory>
 
@@ -28,8 +29,8 @@ private:
 };
 
 struct KS_PRESENT_PARAMS {
-    int backBufferWidth = 1024;
-    int backBufferHeight = 768;
+    int backBufferWidth = kBaseWidth;
+    int backBufferHeight = kBaseHeight;
     bool windowed = true;
     bool waitForVSync = true;
 };

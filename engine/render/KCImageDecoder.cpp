@@ -237,12 +237,6 @@ bool ReadImageInfo(const uint8_t* bytes, size_t size, int& width, int& height)
     return true;
 }
 
-bool ReadImageFileInfo(const std::string& path, int& width, int& height)
-{
-    std::vector<uint8_t> bytes;
-    return ReadWholeFile(path, bytes) && ReadImageInfo(bytes.data(), bytes.size(), width, height);
-}
-
 bool DecodeImageMemory(const uint8_t* bytes, size_t size, KS_DECODED_IMAGE& out)
 {
     out = KS_DECODED_IMAGE{};

@@ -32,6 +32,5 @@ inline constexpr size_t kMaxImagePixelsPerFileByte = 16384;
 
 // The image's size from its header, without decoding the pixels. Same limits as above.
 [[nodiscard]] bool ReadImageInfo(const uint8_t* bytes, size_t size, int& width, int& height);
-[[nodiscard]] bool ReadImageFileInfo(const std::string& path, int& width, int& height);
 
 } // namespace KAV

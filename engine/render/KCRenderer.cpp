@@ -206,7 +206,7 @@ int KCRenderer::BeginFrame()
         return -1;
     case KIRenderDevice::DeviceNotReset:
         ResetDevice();
-        return -110;
+        return kResultDeviceReset;
     case KIRenderDevice::DeviceOk:
         break;
     }

@@ -4,6 +4,7 @@
 // that draw the logical screen 1:1 in pixels, and the batch that every 2D draw goes
 // through, with its render-state word and the point-sprite path of the particles.
 
+#include "engine/core/EngineConstants.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -99,7 +100,6 @@ public:
     size_t TextureCount() const;
 
     KIRenderDevice* Device() const { return m_device.get(); }
-    bool InsideFrame() const { return m_frameState == 0; }
 
     // Frame statistics, reset by BeginFrame.
     int drawCalls = 0;
@@ -120,10 +120,10 @@ public:
     KS_CAMERA* defaultCamera = nullptr;
     bool fullscreen = false;
     bool letterbox = false;
-    int logicalWidth = 1024;
-    int logicalHeight = 768;
-    int backBufferWidth = 1024;
-    int backBufferHeight = 768;
+    int logicalWidth = kBaseWidth;
+    int logicalHeight = kBaseHeight;
+    int backBufferWidth = kBaseWidth;
+    int backBufferHeight = kBaseHeight;
     // Batch positions: the next free chunk of the point ring, what the batch holds.
     int pointWritePosition = 0;
     int queuedVertices = 0;

@@ -10,6 +10,7 @@
 //
 // The repository has no lock: during loading only the loader thread uses it.
 
+#include "engine/core/EngineConstants.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,8 +30,9 @@ struct KS_TEXTURE;
 
 // Results of LoadGroup.
 inline constexpr int kGroupMounted = 1;
-inline constexpr int kGroupUnchanged = -110; // mounted already with the same number of files
-inline constexpr int kGroupEmpty = -1;       // no such folder or archive, or nothing in it
+inline constexpr int kGroupUnchanged =
+    kLoadGroupUnchanged;               // mounted already with the same number of files
+inline constexpr int kGroupEmpty = -1; // no such folder or archive, or nothing in it
 
 class KCResourceManager {
 public:
@@ -46,7 +48,6 @@ public:
     // The archive password: the application sets it before it mounts groups; every
     // group and entry made afterwards keeps a copy.
     void SetArchivePassword(const std::string& password) { m_archivePassword = password; }
-    [[nodiscard]] const std::string& ArchivePassword() const { return m_archivePassword; }
 
     // --- finding ---------------------------------------------------------------------
     // By resource name; null when absent (an empty name, three or more blank-separated

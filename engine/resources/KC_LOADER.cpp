@@ -1,5 +1,7 @@
 #include "engine/resources/KC_LOADER.h"
 
+#include "engine/platform/KIPlatform.h"
+
 namespace KAV {
 
 KC_LOADER::KC_LOADER(Worker worker) : m_worker(worker)
@@ -14,6 +16,8 @@ KC_LOADER::~KC_LOADER()
 
 uint32_t KC_LOADER::RunWorker(intptr_t loader)
 {
+    // The loading screen waits for this thread; it should not wait behind the drawing.
+    RaiseThreadPriorityBestEffort();
     auto* self = reinterpret_cast<KC_LOADER*>(loader);
     return static_cast<uint32_t>(self->m_worker(self));
 }

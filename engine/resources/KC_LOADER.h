@@ -41,8 +41,6 @@ public:
     // Blocks until the worker has returned; nothing when it never started.
     void WaitForWorker();
 
-    [[nodiscard]] bool HasThread() const { return m_thread != nullptr; }
-
 protected:
     explicit KC_LOADER(Worker worker);
 

@@ -2,6 +2,7 @@
 // Reads the raw bytes of one repository entry from its group: a folder below the
 // resource root (plain or kavlzo-packed files) or a zip archive.
 
+#include "engine/core/EngineConstants.h"
 #include <cstdint>
 
 namespace KAV {
@@ -9,11 +10,8 @@ namespace KAV {
 struct KCResource;
 struct KS_RESOURCE_PATHS;
 
-// Result codes of LoadResourceData.
-inline constexpr int32_t kLoadOk = 1;
-inline constexpr int32_t kLoadNotFound = -1;     // no such group, archive or archive entry
-inline constexpr int32_t kLoadOpenFailed = -108; // the file or archive entry cannot be opened
-inline constexpr int32_t kLoadReadFailed = -109; // short read, bad packed data, wrong size
+// Result codes of LoadResourceData: kLoadOk, kLoadOpenFailed and kLoadReadFailed, and
+inline constexpr int32_t kLoadNotFound = kLoadNothing; // no such group, archive or entry
 
 // On success the entry holds the bytes (kind RawBytes) with one zero byte after
 // them. A folder file's size counts that zero, a zip entry's does not. An archive

@@ -10,9 +10,9 @@ namespace KAV {
 
 // --- construction and copying ------------------------------------------------------------
 
-G_SPRITE::G_SPRITE() : m_ownedTransform(std::make_unique<KS_TRANSFORM3>())
+G_SPRITE::G_SPRITE()
 {
-    transform = m_ownedTransform.get();
+    transform = m_transformSlot.Use(nullptr);
     renderState = InitialQuadState() & ~kSpriteStateCleared;
     SetTexture(Placeholder());
 }
@@ -51,7 +51,7 @@ G_SPRITE::~G_SPRITE()
 
 void G_SPRITE::FreeOwnedState()
 {
-    m_ownedTransform.reset();
+    m_transformSlot.Reset();
     transform = nullptr;
     m_vertexBlock.reset();
     vertices = nullptr;
@@ -67,12 +67,7 @@ void G_SPRITE::CopyFrom(const G_SPRITE& other)
     m_width = other.m_width;
     m_height = other.m_height;
     m_hotSpot = other.m_hotSpot;
-    if (other.m_ownedTransform) {
-        m_ownedTransform = std::make_unique<KS_TRANSFORM3>(*other.m_ownedTransform);
-        transform = m_ownedTransform.get();
-    } else {
-        transform = other.transform;
-    }
+    transform = m_transformSlot.CopyFrom(other.m_transformSlot, other.transform);
     texture = nullptr;
     SetTexture(Placeholder());
     if (other.IsBound())
@@ -215,15 +210,7 @@ void G_SPRITE::SetUVFromSize()
 
 void G_SPRITE::SetTransform(KS_TRANSFORM3* shared)
 {
-    if (shared && shared == m_ownedTransform.get())
-        return;
-    if (shared) {
-        m_ownedTransform.reset();
-        transform = shared;
-        return;
-    }
-    m_ownedTransform = std::make_unique<KS_TRANSFORM3>();
-    transform = m_ownedTransform.get();
+    transform = m_transformSlot.Use(shared);
 }
 
 // --- drawing and hit testing ---------------------------------------------------------------

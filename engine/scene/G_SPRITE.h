@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "engine/scene/KC_MESH.h"
+#include "engine/scene/KS_TRANSFORM_SLOT.h"
 
 namespace KAV {
 
@@ -73,7 +74,7 @@ public:
 
     // Shares `shared` (not owned); null gives the sprite a fresh transform of its own.
     void SetTransform(KS_TRANSFORM3* shared);
-    [[nodiscard]] bool OwnsTransform() const { return m_ownedTransform != nullptr; }
+    [[nodiscard]] bool OwnsTransform() const { return m_transformSlot.Owns(); }
 
     // The world matrix of the transform becomes the renderer's current matrix, then the
     // mesh goes to the batch.
@@ -95,7 +96,7 @@ private:
     float m_width = kSizeFromTexture;
     float m_height = kSizeFromTexture;
     int32_t m_hotSpot = 4;
-    std::unique_ptr<KS_TRANSFORM3> m_ownedTransform;
+    KS_TRANSFORM_SLOT m_transformSlot;
 };
 
 } // namespace KAV

@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/scene/KS_BMFONT_CHAR.h"
+
 namespace KAV {
 
 namespace {
 
 constexpr wchar_t kLineBreak = L'\n';
-
-// A pixel position as a fraction of the texture; 0 for a texture without a size rather
-// than a division by zero.
-float TextureFraction(double pixels, float textureSize)
-{
-    return textureSize > 0.0f ? static_cast<float>(pixels / textureSize) : 0.0f;
-}
 
 // Whole pixels from a sum that data can make as large as it likes.
 int32_t ClampToInt(double value)
@@ -24,17 +19,17 @@ int32_t ClampToInt(double value)
     return static_cast<int32_t>(std::clamp(value, kLow, kHigh));
 }
 
-KCBitmapFont::Glyph ReadGlyph(const pugi::xml_node& entry, float textureWidth, float textureHeight)
+KCBitmapFont::Glyph MakeGlyph(const KS_BMFONT_CHAR& entry, float textureWidth, float textureHeight)
 {
     KCBitmapFont::Glyph glyph;
-    glyph.code = entry.attribute("id").as_int();
-    const int32_t x = entry.attribute("x").as_int();
-    const int32_t y = entry.attribute("y").as_int();
-    glyph.width = entry.attribute("width").as_int();
-    glyph.height = entry.attribute("height").as_int();
-    glyph.xOffset = entry.attribute("xoffset").as_int();
-    glyph.yOffset = entry.attribute("yoffset").as_int();
-    glyph.xAdvance = entry.attribute("xadvance").as_int();
+    glyph.code = KS_BMFONT_CHAR::AsInt(entry.id);
+    const int32_t x = KS_BMFONT_CHAR::AsInt(entry.x);
+    const int32_t y = KS_BMFONT_CHAR::AsInt(entry.y);
+    glyph.width = KS_BMFONT_CHAR::AsInt(entry.width);
+    glyph.height = KS_BMFONT_CHAR::AsInt(entry.height);
+    glyph.xOffset = KS_BMFONT_CHAR::AsInt(entry.xOffset);
+    glyph.yOffset = KS_BMFONT_CHAR::AsInt(entry.yOffset);
+    glyph.xAdvance = KS_BMFONT_CHAR::AsInt(entry.xAdvance);
     glyph.left = TextureFraction(x, textureWidth);
     glyph.top = TextureFraction(y, textureHeight);
     glyph.right = TextureFraction(static_cast<double>(x) + glyph.width, textureWidth);
@@ -66,13 +61,11 @@ int KCBitmapFont::Load(const pugi::xml_node& font, KS_TEXTURE* texture)
     m_textureWidth = texture ? static_cast<float>(texture->width) : 0.0f;
     m_textureHeight = texture ? static_cast<float>(texture->height) : 0.0f;
 
-    for (const pugi::xml_node& entry : font.child("chars").children()) {
-        if (entry.type() != pugi::node_element)
-            continue;
-        const Glyph glyph = ReadGlyph(entry, m_textureWidth, m_textureHeight);
+    KS_BMFONT_CHAR::ForEach(font.child("chars"), [this](const KS_BMFONT_CHAR& entry) {
+        const Glyph glyph = MakeGlyph(entry, m_textureWidth, m_textureHeight);
         m_glyphs[glyph.code] = glyph; // a repeated id replaces the earlier entry
         ++m_glyphCount;
-    }
+    });
     if (m_glyphCount == 0)
         return -1;
     m_quad->SetHotSpotRelative(4, 0.0f, 0.0f);

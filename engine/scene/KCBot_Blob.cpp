@@ -55,8 +55,6 @@ KS_VECTOR2 KCBot_Blob::ScaleNow()
 
 int32_t KCBot_Blob::OnTick(float frameDelta)
 {
-    if (m_finished)
-        return End();
     if (m_duration <= 0.0f) {
         SetScale(m_baseScale);
         return m_loop ? kBotContinue : End();
@@ -84,9 +82,10 @@ void KCBot_Blob::OnFinish()
 {
     if (m_loop)
         return;
+    // At the end of the duration the next tick is still a frame of the formula (at its last
+    // point), and the one after ends the wobble.
     m_elapsed = m_duration;
     SetScale(m_baseScale);
-    m_finished = true;
 }
 
 } // namespace KAV

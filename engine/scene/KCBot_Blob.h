@@ -20,7 +20,8 @@ public:
 
 protected:
     int32_t OnTick(float frameDelta) override;
-    // Unless looping: the base scale, and the next tick ends it.
+    // Unless looping: the base scale and the end of the duration; the next tick draws the
+    // formula's last frame and the one after ends it.
     void OnFinish() override;
 
 private:
@@ -38,7 +39,6 @@ private:
     KS_VECTOR2 m_baseScale;
     bool m_wobbling = false; // the growing phase is over
     bool m_loop = false;
-    bool m_finished = false;
 };
 
 } // namespace KAV

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/scene/KC_MESH.h"
+#include "engine/scene/KS_BMFONT_CHAR.h"
 
 namespace KAV {
 
@@ -13,21 +14,20 @@ namespace {
 constexpr wchar_t kLineBreak = L'\n';
 constexpr long long kLargestCode = std::numeric_limits<uint16_t>::max();
 
-// A character code of the description, or -1 when it is absent or no 16-bit code: such an
-// entry is dropped rather than cut down to another character's code.
+// Only 16-bit codes are kept: an entry with another is dropped rather than cut down to some
+// other character's code.
+bool IsCharacterCode(long long code)
+{
+    return code >= 0 && code <= kLargestCode;
+}
+
+// A character code of the description, or -1 when it is absent or no 16-bit code.
 long long CharacterCode(const pugi::xml_attribute& attribute)
 {
     if (!attribute)
         return -1;
     const long long code = attribute.as_llong(-1);
-    return code >= 0 && code <= kLargestCode ? code : -1;
-}
-
-// A pixel position as a texture coordinate; a description without a texture size gives 0
-// rather than a division by zero.
-float TextureCoordinate(double pixels, uint32_t textureSize)
-{
-    return textureSize == 0 ? 0.0f : static_cast<float>(pixels / textureSize);
+    return IsCharacterCode(code) ? code : -1;
 }
 
 } // namespace
@@ -68,27 +68,26 @@ void KCFontText::ReadDescription(const pugi::xml_node& root)
 
 void KCFontText::ReadGlyphs(const pugi::xml_node& chars)
 {
-    for (const pugi::xml_node& entry : chars.children()) {
-        if (entry.type() != pugi::node_element)
-            continue;
-        const long long code = CharacterCode(entry.attribute("id"));
+    KS_BMFONT_CHAR::ForEach(chars, [this](const KS_BMFONT_CHAR& entry) {
+        if (!entry.hasId || !IsCharacterCode(entry.id))
+            return;
         // The font has one texture: a glyph on another page would show the wrong pixels.
-        if (code < 0 || entry.attribute("page").as_int(0) != 0)
-            continue;
+        if (entry.page != 0)
+            return;
         Glyph glyph;
-        const uint32_t x = entry.attribute("x").as_uint();
-        const uint32_t y = entry.attribute("y").as_uint();
-        glyph.width = entry.attribute("width").as_uint();
-        glyph.height = entry.attribute("height").as_uint();
-        glyph.xOffset = entry.attribute("xoffset").as_int();
-        glyph.yOffset = entry.attribute("yoffset").as_int();
-        glyph.xAdvance = entry.attribute("xadvance").as_uint();
-        glyph.left = TextureCoordinate(x, m_textureWidth);
-        glyph.top = TextureCoordinate(y, m_textureHeight);
-        glyph.right = TextureCoordinate(static_cast<double>(x) + glyph.width, m_textureWidth);
-        glyph.bottom = TextureCoordinate(static_cast<double>(y) + glyph.height, m_textureHeight);
-        m_glyphs[static_cast<uint16_t>(code)] = std::move(glyph);
-    }
+        const uint32_t x = KS_BMFONT_CHAR::AsUint(entry.x);
+        const uint32_t y = KS_BMFONT_CHAR::AsUint(entry.y);
+        glyph.width = KS_BMFONT_CHAR::AsUint(entry.width);
+        glyph.height = KS_BMFONT_CHAR::AsUint(entry.height);
+        glyph.xOffset = KS_BMFONT_CHAR::AsInt(entry.xOffset);
+        glyph.yOffset = KS_BMFONT_CHAR::AsInt(entry.yOffset);
+        glyph.xAdvance = KS_BMFONT_CHAR::AsUint(entry.xAdvance);
+        glyph.left = TextureFraction(x, m_textureWidth);
+        glyph.top = TextureFraction(y, m_textureHeight);
+        glyph.right = TextureFraction(static_cast<double>(x) + glyph.width, m_textureWidth);
+        glyph.bottom = TextureFraction(static_cast<double>(y) + glyph.height, m_textureHeight);
+        m_glyphs[static_cast<uint16_t>(entry.id)] = std::move(glyph);
+    });
 }
 
 void KCFontText::ReadKernings(const pugi::xml_node& kernings)

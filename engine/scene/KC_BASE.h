@@ -3,6 +3,7 @@
 // with a four-character id, a sort key and two group numbers, reached through one message
 // handler. Bot lists (KC_BOT_LIST) hold such objects and run them.
 
+#include "engine/core/EngineConstants.h"
 #include <cstdint>
 #include <string>
 
@@ -38,8 +39,8 @@ enum KC_MESSAGE : int32_t {
 
 // Results of a handler.
 inline constexpr int32_t kBotContinue = 0;
-inline constexpr int32_t kBotFinished = -113; // the list that runs the object deletes it
-inline constexpr int32_t kBotStopPass = -109; // the list stops handing the message on
+inline constexpr int32_t kBotFinished = kResultFinished; // the list that runs the object deletes it
+inline constexpr int32_t kBotStopPass = kResultNotRunning; // the list stops handing the message on
 
 // The sort key of the ready-made behaviours: just below the float maximum, so that they sort
 // first and run before everything else.

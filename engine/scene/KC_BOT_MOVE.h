@@ -15,8 +15,6 @@ public:
     KC_BOT_MOVE(float duration, float speed, KS_TRANSFORM3* target, float endX, float endY,
                 float endZ, float delay);
 
-    [[nodiscard]] float GetDuration() const { return m_duration; }
-
 protected:
     int32_t Step(float frameDelta) override;
     void WriteEnd() override;

@@ -12,10 +12,6 @@
 namespace KAV {
 
 class KC_BOT_MOVE_BEZIER : public KC_BOT_BASE {
-public:
-    [[nodiscard]] float GetDuration() const { return m_duration; }
-    [[nodiscard]] float GetSpeed() const { return m_speed; }
-
 protected:
     // A duration above 0 sets the speed (distance / duration); else a speed above 0 sets the
     // duration (distance / speed); with neither the duration is 1 s. A duration that comes

@@ -19,8 +19,6 @@ public:
 
     int32_t OnMessage(int32_t message, float x, float y, float z, void* data) override;
 
-    [[nodiscard]] float GetTime() const { return m_time; }
-
 private:
     int32_t Step(float frameDelta);
 

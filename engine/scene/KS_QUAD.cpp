@@ -56,13 +56,7 @@ void KS_QUAD::CopyFrom(const KS_QUAD& other)
     uvRight = other.uvRight;
     uvBottom = other.uvBottom;
     rotated = other.rotated;
-    ownsTransform = other.ownsTransform;
-    if (other.m_ownedTransform) {
-        m_ownedTransform = std::make_unique<KS_TRANSFORM3>(*other.m_ownedTransform);
-        transform = m_ownedTransform.get();
-    } else {
-        m_ownedTransform.reset();
-    }
+    transform = m_transformSlot.CopyFrom(other.m_transformSlot, other.transform);
 }
 
 void KS_QUAD::MoveFrom(KS_QUAD& other) noexcept
@@ -70,8 +64,7 @@ void KS_QUAD::MoveFrom(KS_QUAD& other) noexcept
     // The heap blocks move with their pointers, so the mesh fields stay valid.
     static_cast<KC_MESH&>(*this) = other;
     vertexBlock = std::move(other.vertexBlock);
-    m_ownedTransform = std::move(other.m_ownedTransform);
-    ownsTransform = std::exchange(other.ownsTransform, false);
+    m_transformSlot = std::move(other.m_transformSlot);
     uvLeft = other.uvLeft;
     uvTop = other.uvTop;
     uvRight = other.uvRight;
@@ -146,17 +139,7 @@ int KS_QUAD::InitFromRegion(const KS_TEXTURE_REGION* region, KS_TRANSFORM3* newT
 
 void KS_QUAD::SetTransform(KS_TRANSFORM3* newTransform)
 {
-    if (newTransform && newTransform == m_ownedTransform.get())
-        return;
-    if (newTransform) {
-        m_ownedTransform.reset();
-        ownsTransform = false;
-        transform = newTransform;
-        return;
-    }
-    m_ownedTransform = std::make_unique<KS_TRANSFORM3>();
-    ownsTransform = true;
-    transform = m_ownedTransform.get();
+    transform = m_transformSlot.Use(newTransform);
 }
 
 int KS_QUAD::SetTexture(KS_TEXTURE* newTexture)

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/scene/KC_MESH.h"
+#include "engine/scene/KS_TRANSFORM_SLOT.h"
 
 namespace KAV {
 
@@ -25,7 +26,6 @@ struct KS_TEXTURE_REGION {
 
 struct KS_QUAD : KC_MESH {
     std::unique_ptr<KS_BATCH_VERTEX[]> vertexBlock; // what `vertices` points at
-    bool ownsTransform = false;
     float uvLeft = 0.0f;
     float uvTop = 0.0f;
     float uvRight = 1.0f;
@@ -75,12 +75,14 @@ struct KS_QUAD : KC_MESH {
 
     [[nodiscard]] float Width() const;
     [[nodiscard]] float Height() const;
+    // True when the quad made its transform and frees it.
+    [[nodiscard]] bool OwnsTransform() const { return m_transformSlot.Owns(); }
 
 private:
     void SetCellUVs(float left, float top, float right, float bottom);
     void CopyFrom(const KS_QUAD& other);
     void MoveFrom(KS_QUAD& other) noexcept;
-    std::unique_ptr<KS_TRANSFORM3> m_ownedTransform;
+    KS_TRANSFORM_SLOT m_transformSlot;
 };
 
 } // namespace KAV

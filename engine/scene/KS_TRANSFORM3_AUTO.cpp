@@ -1,13 +1,15 @@
 #include "engine/scene/KS_TRANSFORM3_AUTO.h"
 
+#include "engine/core/EngineConstants.h"
+
 #include "engine/core/StringUtils.h"
 
 namespace KAV {
 
 namespace {
 
-float g_screenWidth = 1024.0f;
-float g_screenHeight = 768.0f;
+float g_screenWidth = static_cast<float>(kBaseWidth);
+float g_screenHeight = static_cast<float>(kBaseHeight);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // The program's one window: a centred fixed-size window or a full-screen one, and the
 // letterbox scale and offsets that map the physical screen back to the logical one.
 
+#include "engine/core/EngineConstants.h"
 #include <string>
 
 namespace KAV {
@@ -22,8 +23,8 @@ public:
     void ToLogical(int& x, int& y) const;
 
     bool created = false;
-    int width = 1024;
-    int height = 768;
+    int width = kBaseWidth;
+    int height = kBaseHeight;
     bool fullscreen = false;
     bool framed = true;
     bool resizable = false;

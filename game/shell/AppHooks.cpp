@@ -1,5 +1,7 @@
 #include "game/shell/AppHooks.h"
 
+#include "engine/core/EngineConstants.h"
+
 #include <string>
 
 #include "engine/app/KCEngine.h"
@@ -21,7 +23,6 @@ namespace {
 constexpr uint32_t kClearColor = 0xff444444;
 // 1/30 s, the largest frame step the game lets through.
 constexpr float kLargestFrameStep = 1.0f / 30.0f;
-constexpr int kStartFailed = -112;
 
 // A last unmount of the groups the game uses most: one whose entries were still referenced
 // when the shutdown unmounted it goes once the purge before this has freed them.
@@ -89,10 +90,10 @@ int AppMain(intptr_t)
     KCEngine::Instance();
     InstallGameHooks();
     if (KCEngine::Start("") < 0)
-        return -100500;
+        return kExitInitFailed;
     g_renderer->clearColor = kClearColor;
     KCEngine::Run();
-    return 100500;
+    return kExitNormal;
 }
 
 int AppOnInit(intptr_t)
@@ -106,9 +107,9 @@ int AppOnInit(intptr_t)
 
     gcConfig& config = gcConfig::Instance();
     if (!AppInit(config, resourceRoot))
-        return kStartFailed;
+        return kResultStartFailed;
     if (!CheckEditionFiles(config.edition, resourceRoot))
-        return kStartFailed;
+        return kResultStartFailed;
     // The caption is set when the first screen opens; with no loading screen yet, that is now.
     GetPlatform()->SetWindowTitle(config.services->stringTable.GetWide("windowname_txt_premium"));
     return 1;

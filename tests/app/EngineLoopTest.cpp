@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <string>
+#include <vector>
+
 #include "engine/app/KCEngine.h"
 #include "engine/core/KCPropertyMap.h"
 #include "tests/support/NullEngine.h"
@@ -74,28 +78,70 @@ protected:
     LoopCounts counts;
 };
 
-TEST_F(EngineLoopTest, CapsGiveSixtyUpdatesAndSixtyDrawsPerSecond)
+TEST_F(EngineLoopTest, CapsGiveOneDrawAfterEveryUpdateAtSixtyPerSecond)
 {
-    RunFor(3000, 60, 60);
-    EXPECT_NEAR(counts.updates, 180, 2);
-    EXPECT_NEAR(counts.draws, 180, 2);
+    const uint32_t startMs = engine.platform.TimeMs();
+    RunFor(60000, 60, 60);
+    const uint32_t elapsedMs = engine.platform.TimeMs() - startMs;
+    // One update every 16 or 17 ms, each followed by its draw but the last, which ends the
+    // loop; the update clock drops what a second overran by when it starts the next, so a
+    // minute has a few updates fewer than 3600.
+    EXPECT_EQ(counts.updates, 3597);
+    EXPECT_EQ(counts.draws, counts.updates - 1);
+    EXPECT_EQ(counts.maxDrawsPerUpdate, 1);
     EXPECT_EQ(g_engine->measuredUpdateRate, 60);
     EXPECT_EQ(g_engine->measuredDrawRate, 60);
-    EXPECT_EQ(counts.maxDrawsPerUpdate, 1);
+    const float gameTime = std::accumulate(counts.deltas.begin(), counts.deltas.end(), 0.0f);
+    EXPECT_NEAR(gameTime, elapsedMs / 1000.0f, elapsedMs / 1000.0f * 0.01f);
 }
 
-TEST_F(EngineLoopTest, DrawCapWithoutUpdateCapStillDrawsAtMostOncePerUpdate)
+// Updates that advance the clock by a repeating pattern of milliseconds, with the draw cap
+// alone pacing the draws.
+struct PacingCase {
+    const char* name;
+    std::vector<uint32_t> stepsMs;
+    int updates;
+    int draws;
+    int measuredDrawRate;
+};
+
+void PrintTo(const PacingCase& pacing, std::ostream* out)
 {
-    // With no update cap nothing sleeps, so advance the clock from the update hook.
+    *out << pacing.name;
+}
+
+class DrawPacingTest : public EngineLoopTest, public ::testing::WithParamInterface<PacingCase> {};
+
+std::vector<uint32_t> g_pattern;
+
+TEST_P(DrawPacingTest, DrawsEveryUpdateTheCapAllowsAndNoMore)
+{
+    g_pattern = GetParam().stepsMs;
     engine.Hook(g_hooks.hookUpdate, [](intptr_t) {
-        g_nullEngine->platform.AdvanceTime(5);
+        g_nullEngine->platform.AdvanceTime(g_pattern[g_counts->updates % g_pattern.size()]);
         return CountUpdate(0);
     });
-    RunFor(1000, 0, 60);
-    EXPECT_NEAR(counts.updates, 200, 1);
-    EXPECT_NEAR(counts.draws, 60, 2);
+    RunFor(6000, 0, 60);
+    EXPECT_EQ(counts.updates, GetParam().updates);
+    EXPECT_EQ(counts.draws, GetParam().draws);
     EXPECT_EQ(counts.maxDrawsPerUpdate, 1);
+    EXPECT_EQ(g_engine->measuredDrawRate, GetParam().measuredDrawRate);
 }
+
+// The first update has no time behind it to draw, and the last one ends the loop before its
+// draw: every other update draws when the cap allows it.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DrawPacingTest,
+    ::testing::Values(
+        // The deltas of a 60 Hz clock in whole milliseconds: their sums fall a hair short of
+        // the draw thresholds again and again, and still no update goes without its draw.
+        PacingCase{"sixty_hertz_in_whole_ms", {16, 17, 17}, 360, 358, 60},
+        PacingCase{"a_bit_slower", {17}, 353, 351, 59},
+        PacingCase{"uneven", {9, 24, 16, 18}, 359, 357, 60},
+        // Faster than the cap: 62.5 and 200 updates a second, still 60 draws.
+        PacingCase{"a_bit_faster", {16}, 375, 358, 60},
+        PacingCase{"much_faster", {5}, 1200, 359, 60}),
+    [](const ::testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EngineLoopTest, FirstDeltaIsClampedToTheLargestStep)
 {
@@ -150,6 +196,15 @@ TEST_F(EngineLoopTest, StepHookAfterTheRunFlagWasClearedDoesNothing)
     engine.platform.AdvanceTime(20);
     EXPECT_EQ(KS_CALLBACK::Invoke(g_hooks.hookStep), 1);
     EXPECT_EQ(counts.updates, 1);
+}
+
+TEST_F(EngineLoopTest, SoundThreadAsksForARaisedPriorityAndRunsOnWhenRefused)
+{
+    engine.platform.RefuseThreadPriority(true);
+    RunFor(100, 60, 60);
+    KCEngine::Shutdown(); // waits for the sound thread
+    EXPECT_EQ(engine.platform.PriorityRequests(), 1);
+    EXPECT_GT(counts.draws, 0);
 }
 
 TEST(Callback, InvokeRules)

@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 
+#include "engine/platform/null/KCNullPlatform.h"
 #include "engine/resources/KC_LOADER.h"
 
 using namespace KAV;
@@ -104,6 +105,23 @@ TEST(LoaderTest, DestructionWaitsForARunningWorkerAndUnregistersIt)
 
     EXPECT_TRUE(script.returned);
     EXPECT_TRUE(g_threads.empty());
+}
+
+TEST(LoaderTest, WorkerAsksForARaisedPriorityAndRunsOnWhenRefused)
+{
+    KCNullPlatform platform;
+    platform.RefuseThreadPriority(true);
+    SetPlatform(&platform);
+    WorkerScript script;
+    script.result = 7;
+    ScriptedLoader loader(script);
+    ASSERT_TRUE(loader.Start());
+    script.reachedGate.get_future().wait();
+    EXPECT_EQ(platform.PriorityRequests(), 1);
+    script.gate.set_value();
+    loader.WaitForWorker();
+    EXPECT_EQ(GetLoaderThreadExitCode(&loader), 7);
+    SetPlatform(nullptr);
 }
 
 TEST(LoaderTest, LoaderWithoutWorkerDoesNotStart)

@@ -500,11 +500,19 @@ TEST_F(BotTest, BlobGrowsThenSettlesOnItsBaseScale)
     EXPECT_EQ(targets.transform.scale.x, 0); // elapsed 0: the start scale
     list.Update();
     EXPECT_EQ(targets.transform.scale.x, 0.5f); // growing: 1 x 0.25 x 2
+    list.Update();
+    EXPECT_EQ(targets.transform.scale.x, 1.0f); // grown: the wobble starts
     list.Broadcast(kMsgFinish, 0, 0, 0, nullptr);
     EXPECT_EQ(targets.transform.scale.x, 1);
+    EXPECT_EQ(targets.calls, 0);
+    // One more frame of the formula, at the end of the duration, where two whole swings
+    // come back to the base scale.
     list.Update();
+    EXPECT_FALSE(list.IsEmpty());
+    EXPECT_NEAR(targets.transform.scale.x, 1.0f, 1e-5f);
+    EXPECT_EQ(targets.calls, 0);
+    list.Update(); // past the duration: over
     EXPECT_TRUE(list.IsEmpty());
-    EXPECT_EQ(targets.transform.scale.x, 1);
     EXPECT_EQ(targets.calls, 1);
 
     AddBot(std::make_unique<KCBot_Blob>(0.0f, 0.5f, &targets.transform, 2.0f, 1.0f,

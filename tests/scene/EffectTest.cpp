@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,26 +95,99 @@ TEST_F(EffectTest, DestroyedEarlyDeletesItsWaitingBehaviours)
     EXPECT_EQ(log, (EventLog{"running", "~running", "~waiting"}));
 }
 
-TEST_F(EffectTest, EffectListDeletesFinishedEffectsWithoutSkippingTheNext)
-{
-    EffectList effects;
-    for (const int updates : {1, 2}) {
-        auto next = std::make_unique<Effect>();
-        next->PushSequence();
-        auto* probe = new BotProbe(log, "e" + std::to_string(updates));
+// A list of one-stage effects whose behaviours log what happens to them.
+class EffectListTest : public ::testing::Test {
+protected:
+    // An effect whose one stage runs a probe for that many updates and then calls `onDone`.
+    Effect* AddEffect(const std::string& label, int updates, std::function<void()> onDone = {})
+    {
+        auto effect = std::make_unique<Effect>();
+        Effect* raw = effect.get();
+        m_doneActions.push_back(std::move(onDone));
+        effect->Add(nullptr, reinterpret_cast<intptr_t>(&m_doneActions.back()), &RunAction);
+        auto* probe = new BotProbe(log, label);
         probe->finishAfter = updates;
-        next->Back().Add(probe);
-        effects.push_back(std::move(next));
+        effect->Back().Add(probe);
+        probes.push_back(probe);
+        effects.Add(std::move(effect));
+        return raw;
     }
+
+    static void RunAction(intptr_t action, const char*)
+    {
+        const auto& run = *reinterpret_cast<std::function<void()>*>(action);
+        if (run)
+            run();
+    }
+
+    EventLog log;
+    std::vector<BotProbe*> probes;
+    EffectList effects;
+
+private:
+    std::deque<std::function<void()>> m_doneActions; // deque: the addresses stay put
+};
+
+TEST_F(EffectListTest, FinishedEffectsAreDeletedWithoutSkippingTheNext)
+{
+    AddEffect("e1", 1);
+    AddEffect("e2", 2);
     UpdateEffectList(effects);
     EXPECT_EQ(log, (EventLog{"e1", "~e1", "e2"}));
-    ASSERT_EQ(effects.size(), 1u);
+    ASSERT_EQ(effects.Size(), 1u);
     UpdateEffectList(effects);
-    EXPECT_TRUE(effects.empty());
+    EXPECT_TRUE(effects.IsEmpty());
 
-    effects.push_back(std::make_unique<Effect>());
+    AddEffect("e3", 5);
     DeleteEffectList(effects);
-    EXPECT_TRUE(effects.empty());
+    EXPECT_TRUE(effects.IsEmpty());
+    EXPECT_EQ(log.back(), "~e3");
+}
+
+// The gameplay's close path: a stage callback deletes every effect, its own included, while
+// its effect is still inside its update.
+TEST_F(EffectListTest, StageCallbackMayDeleteTheWholeList)
+{
+    AddEffect("e1", 1, [&] { DeleteEffectList(effects); });
+    AddEffect("e2", 3);
+    UpdateEffectList(effects);
+    // e2 was deleted before its turn: it never ran.
+    EXPECT_EQ(log, (EventLog{"e1", "~e1", "~e2"}));
+    EXPECT_TRUE(effects.IsEmpty());
+}
+
+// The restart path: a behaviour deletes every effect from inside its own stage's pass, then
+// a new effect is started.
+TEST_F(EffectListTest, BehaviourMayDeleteTheWholeListAndStartAgain)
+{
+    AddEffect("e1", 3);
+    AddEffect("e2", 3);
+    probes[0]->onUpdate = [&] {
+        probes[0]->onUpdate = nullptr;
+        DeleteEffectList(effects);
+        AddEffect("fresh", 1);
+    };
+    UpdateEffectList(effects);
+    EXPECT_EQ(log, (EventLog{"e1", "fresh", "~fresh", "~e1", "~e2"}));
+    EXPECT_TRUE(effects.IsEmpty());
+}
+
+TEST_F(EffectListTest, StageCallbackMayRemoveItsOwnAndOtherEffects)
+{
+    Effect* first = nullptr;
+    Effect* second = nullptr;
+    first = AddEffect("e1", 1, [&] {
+        EXPECT_TRUE(effects.Remove(first));
+        EXPECT_TRUE(effects.Remove(second));
+        EXPECT_FALSE(effects.Remove(second)); // already gone
+    });
+    second = AddEffect("e2", 3);
+    Effect* third = AddEffect("e3", 3);
+    UpdateEffectList(effects);
+    EXPECT_EQ(log, (EventLog{"e1", "~e1", "e3", "~e2"}));
+    EXPECT_EQ(effects.Size(), 1u);
+    EXPECT_TRUE(effects.Contains(third));
+    EXPECT_FALSE(effects.Contains(second));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "engine/scene/KCBitmapFont.h"
 #include "engine/scene/KCFontManager.h"
 #include "engine/scene/KCFontText.h"
+#include "engine/scene/KS_BMFONT_CHAR.h"
 #include "engine/scene/KS_FONT_REF.h"
 #include "tests/support/NullEngine.h"
 
@@ -89,6 +90,31 @@ protected:
 
     KCFontText font;
 };
+
+TEST(BmFontChar, ReadsEntriesAsWrittenAndEachFieldSaturates)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(
+        "<chars><char id='65' x='-5' y='7' width='99999999999' height='3' xoffset='-2'"
+        " yoffset='1' xadvance='9' page='1'/><!-- a comment --><char x='3'/></chars>"));
+    std::vector<KS_BMFONT_CHAR> entries;
+    KS_BMFONT_CHAR::ForEach(document.child("chars"),
+                            [&](const KS_BMFONT_CHAR& entry) { entries.push_back(entry); });
+    ASSERT_EQ(entries.size(), 2u);
+    const KS_BMFONT_CHAR& first = entries[0];
+    EXPECT_TRUE(first.hasId);
+    EXPECT_EQ(first.id, 65);
+    EXPECT_EQ(first.x, -5);
+    EXPECT_EQ(first.xOffset, -2);
+    EXPECT_EQ(first.page, 1);
+    EXPECT_EQ(KS_BMFONT_CHAR::AsUint(first.x), 0u);
+    EXPECT_EQ(KS_BMFONT_CHAR::AsInt(first.width), INT32_MAX);
+    EXPECT_EQ(KS_BMFONT_CHAR::AsUint(first.width), UINT32_MAX);
+    EXPECT_FALSE(entries[1].hasId);
+    EXPECT_EQ(entries[1].id, 0);
+    EXPECT_EQ(TextureFraction(8, 32), 0.25f);
+    EXPECT_EQ(TextureFraction(8, 0), 0.0f);
+}
 
 TEST_F(FontTextTest, ReadsTheDescription)
 {

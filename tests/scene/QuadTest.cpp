@@ -44,7 +44,7 @@ TEST(QuadTest, PlainQuadIsInvisibleUntilBound)
     KS_TEXTURE texture = MakeTexture(64, 32);
     ASSERT_EQ(quad.InitFromTexture(&texture, nullptr), 1);
     ASSERT_NE(quad.transform, nullptr);
-    EXPECT_TRUE(quad.ownsTransform);
+    EXPECT_TRUE(quad.OwnsTransform());
     const float corners[4][2] = {{0, 0}, {64, 0}, {64, 32}, {0, 32}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(quad.vertices[i].color, 0xFFFFFFFFu);
@@ -62,7 +62,7 @@ TEST(QuadTest, RegionsPlaceUVsAndRefuseNull)
     KS_TEXTURE_REGION region{&texture, 20, 10, 0.25f, 0.5f, 0.75f, 1.0f, false};
     ASSERT_EQ(quad.InitFromRegion(&region, &shared), 1);
     EXPECT_EQ(quad.transform, &shared);
-    EXPECT_FALSE(quad.ownsTransform);
+    EXPECT_FALSE(quad.OwnsTransform());
     ExpectUVs(quad, {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.75f, 1.0f}, {0.25f, 1.0f}});
 
     region.rotated = true;
@@ -82,6 +82,32 @@ TEST(QuadTest, RegionsPlaceUVsAndRefuseNull)
         EXPECT_FLOAT_EQ(quad.vertices[i].x, 0.0f);
         EXPECT_FLOAT_EQ(quad.vertices[i].y, 0.0f);
     }
+}
+
+TEST(QuadTest, CopiesOwnACopyOfAnOwnedTransformAndShareASharedOne)
+{
+    KS_QUAD owning;
+    owning.SetTransform(nullptr);
+    owning.transform->position.x = 12.0f;
+    KS_QUAD ownCopy(owning);
+    EXPECT_TRUE(ownCopy.OwnsTransform());
+    EXPECT_NE(ownCopy.transform, owning.transform);
+    EXPECT_EQ(ownCopy.transform->position.x, 12.0f);
+
+    KS_TRANSFORM3 shared;
+    KS_QUAD sharing;
+    sharing.SetTransform(&shared);
+    ownCopy = sharing; // the owned transform goes, the shared one is taken
+    EXPECT_FALSE(ownCopy.OwnsTransform());
+    EXPECT_EQ(ownCopy.transform, &shared);
+
+    KS_TRANSFORM3* const own = owning.transform;
+    owning.SetTransform(own); // its own transform again: kept, still owned
+    EXPECT_EQ(owning.transform, own);
+    EXPECT_TRUE(owning.OwnsTransform());
+    KS_QUAD moved(std::move(owning));
+    EXPECT_EQ(moved.transform, own);
+    EXPECT_TRUE(moved.OwnsTransform());
 }
 
 TEST(QuadTest, FramesOfAStrip)

@@ -55,6 +55,12 @@ void KCNullPlatform::SleepMs(uint32_t ms)
     m_timeMs += ms > 0 ? ms : 1;
 }
 
+bool KCNullPlatform::RaiseThreadPriority()
+{
+    ++m_priorityRequests;
+    return !m_refusePriority;
+}
+
 void KCNullPlatform::MessageBox(const std::string& text, const std::string& caption, unsigned)
 {
     m_boxes.push_back({text, caption});

@@ -39,11 +39,15 @@ public:
     void FailWindow(bool fail) { m_failWindow = fail; }
     void FailDevice(bool fail) { m_failDevice = fail; }
     void SetUserDataFolder(const std::string& folder) { m_userFolder = folder; }
+    // Makes RaiseThreadPriority refuse, as an unprivileged user's system does.
+    void RefuseThreadPriority(bool refuse) { m_refusePriority = refuse; }
 
     // --- what happened -----------------------------------------------------------------
     const std::vector<ShownBox>& Boxes() const { return m_boxes; }
     const std::vector<uint32_t>& Sleeps() const { return m_sleeps; }
     bool WindowCreated() const { return m_windowCreated; }
+    // How many threads asked for a raised priority (granted or not).
+    int PriorityRequests() const { return m_priorityRequests.load(); }
     const KS_WINDOW_PLACEMENT& Placement() const { return m_placement; }
     int Placements() const { return m_placements; }
     const std::wstring& Title() const { return m_title; }
@@ -57,6 +61,8 @@ public:
     // On the thread that made the platform the clock moves by the time slept (at least one
     // millisecond, so a loop that sleeps 0 still advances); other threads really sleep.
     void SleepMs(uint32_t ms) override;
+    // Any thread: counts the request and grants it unless told to refuse.
+    bool RaiseThreadPriority() override;
     void MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     [[noreturn]] void ExitProcess(int code) override;
     void GetDesktopSize(int& width, int& height) override;
@@ -77,6 +83,8 @@ public:
 private:
     std::thread::id m_owner;
     std::atomic<uint32_t> m_timeMs{0};
+    std::atomic<int> m_priorityRequests{0};
+    std::atomic<bool> m_refusePriority{false};
     int m_desktopWidth = 1280;
     int m_desktopHeight = 1024;
     std::deque<KS_PLATFORM_EVENT> m_events;

@@ -4,6 +4,7 @@
 // [0, w] clip depth, ARGB vertex colours, texel times vertex colour, and the blending,
 // depth, filtering, addressing, point and antialiasing states the renderer hands it.
 
+#include "engine/core/EngineConstants.h"
 #include "engine/platform/KIRenderDevice.h"
 #include "engine/platform/sdl/GlFunctions.h"
 
@@ -99,7 +100,7 @@ private:
     int m_pointSpriteUniform = -1; // last values given to the program, -1 unknown
     int m_sizeFromVertexUniform = -1;
     float m_pointScaleUniform = -1.0f;
-    int m_backBufferHeight = 768;
+    int m_backBufferHeight = kBaseHeight;
 
     float m_projection[16];
     float m_view[16];

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/KCSdlPlatform.h"
 
+#include "engine/core/EngineConstants.h"
+
 #include "engine/core/Utf8.h"
 #include "engine/platform/KIRenderDevice.h"
 #include "engine/platform/sdl/KCGlRenderDevice.h"
@@ -10,6 +12,8 @@
 #include <SDL2/SDL.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,6 +140,15 @@ void KCSdlPlatform::SleepMs(uint32_t ms)
     SDL_Delay(ms);
 }
 
+bool KCSdlPlatform::RaiseThreadPriority()
+{
+    // On Linux a nice value belongs to a thread, so this raises the caller alone. A direct
+    // call rather than SDL's, whose fallback is a D-Bus request a thread should not wait on.
+    constexpr int kRaisedNice = -10;
+    const auto thread = static_cast<id_t>(syscall(SYS_gettid));
+    return setpriority(PRIO_PROCESS, thread, kRaisedNice) == 0;
+}
+
 void KCSdlPlatform::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
 {
     const char* mode = std::getenv("KAV_MESSAGEBOX");
@@ -166,8 +179,8 @@ void KCSdlPlatform::GetDesktopSize(int& width, int& height)
         height = mode.h;
         return;
     }
-    width = 1024;
-    height = 768;
+    width = kBaseWidth;
+    height = kBaseHeight;
 }
 
 bool KCSdlPlatform::CreateMainWindow(const std::string& titleUtf8, int clientWidth,

@@ -29,6 +29,8 @@ public:
 
     uint32_t TimeMs() override;
     void SleepMs(uint32_t ms) override;
+    // A nicer value for the calling thread only; an unprivileged user is refused.
+    bool RaiseThreadPriority() override;
 
     // Any thread. Owned by the main window only on the main thread. When no box can be shown
     // (no display), the "CAPTION: TEXT" line goes to standard error instead.
