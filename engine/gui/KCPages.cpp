@@ -101,14 +101,16 @@ void KCPages::LoadFromFile(const std::string& resourceName)
 
 void KCPages::LoadConfig(const pugi::xml_node& element, const KCStringTable* strings)
 {
+    // The file's numbers are held to sizes a screen can show, so the layout's products
+    // cannot overflow.
     if (const pugi::xml_attribute cols = element.attribute("cols"))
-        SetColumns(AsciiToInt(cols.value()));
+        SetColumns(std::clamp(AsciiToInt(cols.value()), 0, kMaxGridSide));
     if (const pugi::xml_attribute rows = element.attribute("rows"))
-        SetRows(AsciiToInt(rows.value()));
+        SetRows(std::clamp(AsciiToInt(rows.value()), 0, kMaxGridSide));
     if (const pugi::xml_attribute gap = element.attribute("interval_x"))
-        m_gapX = AsciiToInt(gap.value());
+        m_gapX = std::clamp(AsciiToInt(gap.value()), -kMaxGapPixels, kMaxGapPixels);
     if (const pugi::xml_attribute gap = element.attribute("interval_y"))
-        m_gapY = AsciiToInt(gap.value());
+        m_gapY = std::clamp(AsciiToInt(gap.value()), -kMaxGapPixels, kMaxGapPixels);
     if (const pugi::xml_attribute turn = element.attribute("turn_type"))
         SetTurnType(KCSlideEffect::ParseTurnType(turn.value()));
     KS_VECTOR2 offset{g_engine ? static_cast<float>(g_engine->width) : 1024.0f,
@@ -225,8 +227,9 @@ void KCPages::LayoutItems()
 {
     if (m_items.empty())
         return;
-    const int32_t width = m_items.front()->Send(kMsgQueryWidth);
-    const int32_t height = m_items.front()->Send(kMsgQueryHeight);
+    // An item's size comes from its own description: held like the gaps.
+    const int32_t width = std::clamp(m_items.front()->Send(kMsgQueryWidth), 0, kMaxGapPixels);
+    const int32_t height = std::clamp(m_items.front()->Send(kMsgQueryHeight), 0, kMaxGapPixels);
     m_contentWidth = m_columns * width + (m_columns - 1) * m_gapX;
     m_contentHeight = m_rows * height + (m_rows - 1) * m_gapY;
     float originX = static_cast<float>(width) / 2.0f - static_cast<float>(m_contentWidth) / 2.0f;

@@ -25,6 +25,11 @@ class KCGUI_PageNumber;
 class KCStringTable;
 class KIPagesDelegate;
 
+// Limits on what a grid file may ask for: far beyond any screen, small enough that the
+// layout's sums stay inside 32 bits.
+inline constexpr int32_t kMaxGridSide = 1000;
+inline constexpr int32_t kMaxGapPixels = 100000;
+
 class KCPages : public KC_BASE, public KCSlideEffectDelegate {
 public:
     KCPages();

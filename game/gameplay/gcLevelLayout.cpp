@@ -1,5 +1,7 @@
 #include "game/gameplay/gcLevelLayout.h"
 
+#include <cstdlib>
+
 #include "engine/core/StringUtils.h"
 #include "engine/core/KS_VECTOR.h"
 #include "engine/scene/KCFontManager.h"
@@ -7,6 +9,10 @@
 namespace KAV {
 
 namespace {
+
+// Far beyond any real level, small enough that the board's width and height stay in 32 bits.
+constexpr int kMaxLevelSide = 1000;
+constexpr int kMaxLevelPixels = 1000;
 
 // A missing attribute fails the load; a present one with fewer than two parts leaves the
 // pair as it was.
@@ -89,6 +95,12 @@ bool gcLevelLayout::Load(const pugi::xml_node& node)
     // no picture; a negative block size has no meaning.
     if (cellWidth < 1 || cellHeight < 1 || columns < 1 || rows < 1 || blockColumns < 0 ||
         blockRows < 0)
+        return false;
+    // Sizes no screen could show are a damaged file, and would overflow the board's sums.
+    if (cellWidth > kMaxLevelPixels || cellHeight > kMaxLevelPixels ||
+        columns > kMaxLevelSide || rows > kMaxLevelSide || blockColumns > kMaxLevelSide ||
+        blockRows > kMaxLevelSide || std::abs(shiftX) > kMaxLevelPixels ||
+        std::abs(shiftY) > kMaxLevelPixels)
         return false;
     DeriveGeometry();
     return true;

@@ -81,6 +81,10 @@ TEST_F(BoardFixture, MalformedLevelsAreRefusedAndLeaveNoCells)
         {"cell size 0", LevelXml(Grid(3, 3), "0 0", "0 0", "0 0")},
         {"cell size with one value", LevelXml(Grid(3, 3), "0 0", "0 0", "20")},
         {"missing sprite", noSprite},
+        // Sizes that would overflow the board's width.
+        {"huge cells", LevelXml(Grid(3, 3), "5 5", "0 0", "2147483647 20")},
+        {"huge blocks", LevelXml(Grid(3, 3), "2147483647 5", "0 0")},
+        {"huge shift", LevelXml(Grid(3, 3), "1 1", "0 -2147483647")},
         {"no gElements", "<level><settings elSize=\"20 20\" grid=\"1 1\" block=\"0 0\" "
                          "shiftBlock=\"0 0\" position=\"0 0\" bonuses=\"0\"><block/>"
                          "<selection_yes/><selection_no/></settings></level>"},

@@ -49,6 +49,14 @@ protected:
     KCPages grid;
 };
 
+TEST_F(PagesTest, HugeColumnAndRowCountsAreHeldToTheGridLimit)
+{
+    LoadGrid(2, "2147483647", "2147483647");
+    EXPECT_EQ(grid.GetItemsPerPage(), kMaxGridSide * kMaxGridSide);
+    EXPECT_EQ(grid.GetPageCount(), 1);
+    EXPECT_EQ(grid.GetContentWidth(), kMaxGridSide * 100 + (kMaxGridSide - 1) * 10);
+}
+
 TEST_F(PagesTest, SevenItemsAtThreeByTwoMakeTwoPages)
 {
     LoadGrid(7);
