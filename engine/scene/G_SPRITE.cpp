@@ -2,6 +2,8 @@
 
 #include "engine/scene/G_SPRITE.h"
 
+#include "engine/core/StringUtils.h"
+
 #include "engine/window/KCInputState.h"
 #include "engine/render/KCRenderer.h"
 #include "engine/resources/KCResourceManager.h"
@@ -199,8 +201,9 @@ void G_SPRITE::SetTexel(float left, float top, float right, float bottom)
 void G_SPRITE::SetUVFromSize()
 {
     const KS_BATCH_VERTEX* v = m_vertexBlock.get();
-    const float pixelsWide = static_cast<float>(static_cast<int>(v[1].x - v[0].x));
-    const float pixelsHigh = static_cast<float>(static_cast<int>(v[3].y - v[0].y));
+    // Whole pixels; a size beyond 32 bits (only a damaged description gives one) saturates.
+    const float pixelsWide = static_cast<float>(TruncateToInt32(v[1].x - v[0].x));
+    const float pixelsHigh = static_cast<float>(TruncateToInt32(v[3].y - v[0].y));
     // A texture without pixels (or none at all) shows once instead of dividing by zero.
     const bool sized = texture && texture->width > 0 && texture->height > 0;
     const float right = sized ? pixelsWide / static_cast<float>(texture->width) : 1.0f;

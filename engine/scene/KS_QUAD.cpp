@@ -1,5 +1,7 @@
 #include "engine/scene/KS_QUAD.h"
 
+#include "engine/core/StringUtils.h"
+
 #include <utility>
 
 #include "engine/render/KCRenderer.h"
@@ -194,8 +196,9 @@ void KS_QUAD::SetUVFromSize()
     if (!vertices)
         return;
     KS_BATCH_VERTEX* v = vertices;
-    const float pixelsWide = static_cast<float>(static_cast<int>(v[1].x - v[0].x));
-    const float pixelsHigh = static_cast<float>(static_cast<int>(v[2].y - v[0].y));
+    // Whole pixels; a size beyond 32 bits (only a damaged description gives one) saturates.
+    const float pixelsWide = static_cast<float>(TruncateToInt32(v[1].x - v[0].x));
+    const float pixelsHigh = static_cast<float>(TruncateToInt32(v[2].y - v[0].y));
     // A texture without pixels shows once instead of dividing by zero.
     const bool sized = texture && texture->width > 0 && texture->height > 0;
     const float fw = sized ? pixelsWide / static_cast<float>(texture->width) : 1.0f;

@@ -140,6 +140,13 @@ TEST(QuadTest, UVsFromSizeRepeatTheTexture)
     quad.texture = &noPixels;
     quad.SetUVFromSize(); // shown once, no division by zero
     ExpectUVs(quad, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+
+    // A size beyond 32 bits (a damaged description) saturates instead of overflowing.
+    KS_TEXTURE_REGION huge{&texture, 3e9f, 32, 0, 0, 1, 1, false};
+    ASSERT_EQ(quad.InitFromRegion(&huge, nullptr), 1);
+    quad.texture = &texture;
+    quad.SetUVFromSize();
+    EXPECT_FLOAT_EQ(quad.vertices[1].u, 2147483647.0f / 64.0f);
 }
 
 TEST(QuadTest, AnchorsByName)
