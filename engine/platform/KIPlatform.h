@@ -28,6 +28,11 @@ struct KS_PLATFORM_EVENT {
     };
     Kind kind = KeyDown;
     int code = 0;
+    // KeyDown only: the characters the system's text input typed with this key (up to 5,
+    // zero-terminated), valid when textKnown is set. A backend without text input leaves it
+    // clear and the engine translates the key itself (TranslateKey).
+    bool textKnown = false;
+    wchar_t text[6] = {};
 };
 
 // Message box flags (only what the engine shows).

@@ -66,15 +66,21 @@ void KCInputState::AgeKeys()
     }
 }
 
-void KCInputState::OnKeyDown(int code)
+void KCInputState::OnKeyDown(int code, const wchar_t* text)
 {
     const int index = code & 0xFF;
     lastCode = code;
     if (index != VK_CAPS_TOGGLE)
         keys[index] = CountKeyDown(keys[index]);
     const bool control = code >= 8 && code <= 46 && IsControlKey(code - 8);
-    if (!control)
+    if (text) {
+        int i = 0;
+        for (; i < 5 && text[i] != 0; ++i)
+            typed[i] = text[i];
+        typed[i] = 0;
+    } else if (!control) {
         GetPlatform()->TranslateKey(index, keys, typed);
+    }
     KS_CALLBACK::Invoke(g_hooks.hookButtonDown, code);
 }
 

@@ -29,9 +29,9 @@ public:
     // Once per update pass, before the message pump: clears the per-pass values and counts
     // every held key on.
     void AgeKeys();
-    // A key or button went down: counts it, translates it into typed characters, and calls
-    // hookButtonDown with the code.
-    void OnKeyDown(int code);
+    // A key or button went down: counts it, takes the characters the system typed with it
+    // (or, when `text` is null, translates the key), and calls hookButtonDown with the code.
+    void OnKeyDown(int code, const wchar_t* text = nullptr);
     // A key or button went up: marks it released (caps lock keeps its toggle) and calls
     // hookButtonUp with the code.
     void OnKeyUp(int code);

@@ -125,7 +125,7 @@ void HandleInputEvent(KCInputState& input, const KS_PLATFORM_EVENT& event)
         const bool caps = platform.IsCapsLockToggled() || platform.IsKeyHeld(VK_CAPS_TOGGLE);
         const bool shift = platform.IsKeyHeld(16);
         input.keys[VK_CAPS_TOGGLE] = caps != shift ? 1 : 0;
-        input.OnKeyDown(event.code);
+        input.OnKeyDown(event.code, event.textKnown ? event.text : nullptr);
         break;
     }
     case KS_PLATFORM_EVENT::KeyUp:

@@ -138,6 +138,19 @@ TEST_F(InputTest, TypedCharacters)
     EXPECT_EQ(g_input->typed[0], 0);
 }
 
+TEST_F(InputTest, TextPairedWithTheKeyIsTakenAsItStands)
+{
+    // What the system typed wins over the engine's own translation (shift with 5 is "%").
+    engine.platform.PushKeyDown('5', L"%");
+    Pass();
+    EXPECT_EQ(g_input->typed[0], L'%');
+    EXPECT_EQ(g_input->lastCode, '5');
+    // A key the system paired with no text typed nothing, whatever the key.
+    engine.platform.PushKeyDown('A', L"");
+    Pass();
+    EXPECT_EQ(g_input->typed[0], 0);
+}
+
 TEST_F(InputTest, WindowMessagesBecomeHooks)
 {
     engine.platform.PushEvent(KS_PLATFORM_EVENT::Activate, 0);

@@ -96,6 +96,17 @@ int KCNullPlatform::ShowCursor(bool show)
     return m_cursorCounter;
 }
 
+void KCNullPlatform::PushKeyDown(int virtualKey, const std::wstring& text)
+{
+    KS_PLATFORM_EVENT event;
+    event.kind = KS_PLATFORM_EVENT::KeyDown;
+    event.code = virtualKey;
+    event.textKnown = true;
+    for (size_t i = 0; i < text.size() && i < 5; ++i)
+        event.text[i] = text[i];
+    m_events.push_back(event);
+}
+
 bool KCNullPlatform::PollEvent(KS_PLATFORM_EVENT& event)
 {
     if (m_events.empty())

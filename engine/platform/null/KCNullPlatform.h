@@ -30,6 +30,8 @@ public:
     void AdvanceTime(uint32_t ms) { m_timeMs += ms; }
     void SetDesktopSize(int width, int height);
     void PushEvent(KS_PLATFORM_EVENT::Kind kind, int code = 0);
+    // A key down paired with the text the system typed for it (empty: the key typed none).
+    void PushKeyDown(int virtualKey, const std::wstring& text);
     // Moves the cursor (client pixels) and queues a mouse-move event.
     void MoveCursor(int x, int y);
     void SetKeyHeld(int virtualKey, bool held);

@@ -203,8 +203,8 @@ bool KCSdlPlatform::CreateMainWindow(const std::string& titleUtf8, int clientWid
         SDL_Log("No window: %s", SDL_GetError());
         return false;
     }
-    // Characters come from TranslateKey; SDL's own text input would only start an IME.
-    SDL_StopTextInput();
+    // Typed characters come from SDL's text input, each paired with the key down it follows.
+    SDL_StartTextInput();
     SDL_ShowCursor(m_cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
     return true;
 }
@@ -333,7 +333,31 @@ void KCSdlPlatform::OnKey(const SDL_KeyboardEvent& key, bool down)
     }
     // A repeat is a key down again, as Windows' auto-repeat is.
     m_reportedDown[scancode] = virtualKey;
-    Queue(KS_PLATFORM_EVENT::KeyDown, virtualKey);
+    KS_PLATFORM_EVENT event;
+    event.kind = KS_PLATFORM_EVENT::KeyDown;
+    event.code = virtualKey;
+    TakeTypedText(event);
+    m_pending.push_back(event);
+}
+
+// SDL posts the text a key typed right after the key's own event, in the same pump, so the
+// event at the head of the queue (when it is text) belongs to this key. Layout, shift, caps
+// lock and dead keys are the system's business then. Text that follows no key (an input
+// method's commit) is dropped by TranslateEvent.
+void KCSdlPlatform::TakeTypedText(KS_PLATFORM_EVENT& event)
+{
+    event.textKnown = true;
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+        next.type != SDL_TEXTINPUT)
+        return;
+    if (SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) != 1)
+        return;
+    const std::wstring text = Utf8ToWide(next.text.text);
+    const size_t count = std::min<size_t>(text.size(), 5);
+    for (size_t i = 0; i < count; ++i)
+        event.text[i] = text[i];
+    event.text[count] = 0;
 }
 
 void KCSdlPlatform::OnMouseButton(const SDL_MouseButtonEvent& button, bool down)

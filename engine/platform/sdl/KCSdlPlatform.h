@@ -63,6 +63,8 @@ private:
     void Queue(KS_PLATFORM_EVENT::Kind kind, int code = 0);
     void TranslateEvent(const SDL_Event& event);
     void OnKey(const SDL_KeyboardEvent& key, bool down);
+    // Pairs the key down with the text SDL typed for it.
+    void TakeTypedText(KS_PLATFORM_EVENT& event);
     void OnMouseButton(const SDL_MouseButtonEvent& button, bool down);
     void OnWindowEvent(const SDL_WindowEvent& window);
     // The scancode whose key types the virtual key's character on the current layout.

@@ -1,0 +1,258 @@
+// The window: loading, input routing, show and hide.
+
+#include "tests/gui/WindowFixture.h"
+
+#include "engine/gui/KC_GUI_ROOT.h"
+#include "engine/scene/G_SPRITE.h"
+
+namespace KAV::testing {
+namespace {
+
+using WindowTest = WindowFixture;
+
+void NoteSound(intptr_t window, const std::string& sound)
+{
+    reinterpret_cast<ProbeWindow*>(window)->Note("sound:" + sound);
+}
+
+void NoteClick(intptr_t window, int32_t id)
+{
+    reinterpret_cast<ProbeWindow*>(window)->Note("callback:" + std::to_string(id));
+}
+
+void NoteShowEnd(intptr_t window)
+{
+    reinterpret_cast<ProbeWindow*>(window)->Note("showEndCallback");
+}
+
+TEST_F(WindowTest, LoadsAttributesThenItsKeysThenGuiThenSettings)
+{
+    auto window =
+        Load(Describe(R"(_name="Title")", std::string("<settings/><GUI>") + kButton + "</GUI>"));
+    EXPECT_EQ(window->log, "load:Title;gui:3;settings;");
+}
+
+TEST_F(WindowTest, ReadsItsAttributes)
+{
+    struct Case {
+        const char* attributes;
+        float showTime, hideTime;
+        uint32_t layer;
+    };
+    const Case cases[] = {
+        {R"(_typeOpen="SH_MOMENTAL" _timeShow="2")", 0.5f, 0.5f, 0},
+        {R"(_typeOpen="SH_MOVE_UP" _timeShow="2")", 2.0f, 2.0f, 0},
+        {R"(_timeShow="2" _timeHide="3")", 2.0f, 3.0f, 0},
+        {R"(_typeClose="SH_MOMENTAL" _timeHide="3")", 0.5f, 0.5f, 0},
+        {R"(layer="5" _layer="2")", 0.5f, 0.5f, 2},
+        {R"(layer="7x")", 0.5f, 0.5f, 7},
+    };
+    for (const Case& c : cases) {
+        auto window = Load(Describe(c.attributes));
+        EXPECT_FLOAT_EQ(window->GetShowTime(), c.showTime) << c.attributes;
+        EXPECT_FLOAT_EQ(window->GetHideTime(), c.hideTime) << c.attributes;
+        EXPECT_EQ(window->GetLayer(), c.layer) << c.attributes;
+    }
+    EXPECT_EQ(Load(Describe(""))->GetName(), "gWidnow");
+    EXPECT_TRUE(Load(Describe(R"(_modal="yes")"))->IsModal());
+    EXPECT_FALSE(Load(Describe(R"(_modal="no")"))->IsModal());
+}
+
+TEST_F(WindowTest, PixelPositionsGiveTheFractionsTheirPixelValues)
+{
+    auto window =
+        Load(Describe(R"(_typePos="POS_IN_PIX" _position="256 192" _typeClose="SH_MOVE_LEFT")"));
+    EXPECT_FLOAT_EQ(window->GetRest().autoX, 0.25f);
+    EXPECT_FLOAT_EQ(window->GetRest().autoY, 0.25f);
+    // Shows from the top: a quarter screen above, not from the screen origin.
+    EXPECT_FLOAT_EQ(window->GetShowStart().position.x, 256.0f);
+    EXPECT_FLOAT_EQ(window->GetShowStart().position.y, -192.0f);
+    EXPECT_FLOAT_EQ(window->GetHideEnd().position.x, -256.0f);
+}
+
+TEST_F(WindowTest, SoundsAreReadFromTheFirstItemOn)
+{
+    auto window = Load(Describe(
+        "",
+        R"(<sounds><other id="9" sound="x"/><item id="3" sound="click"/><any id="4" sound="pop"/>)"
+        R"(<item id="3" sound="clack"/></sounds>)"));
+    EXPECT_EQ(window->GetButtonSound(3), "clack");
+    EXPECT_EQ(window->GetButtonSound(4), "pop");
+    EXPECT_EQ(window->GetButtonSound(9), "");
+}
+
+TEST_F(WindowTest, AClickPlaysTheSoundThenCallsOnButtonThenTheCallback)
+{
+    auto window = Load(Describe(R"(_typeOpen="SH_MOMENTAL")",
+                                std::string("<GUI>") + kButton +
+                                    R"(</GUI><sounds><item id="3" sound="click"/></sounds>)"));
+    window->LoadResources();
+    window->Show(false);
+    Tick(*window, 0.01f);
+    ASSERT_FALSE(window->IsAnimating());
+    const intptr_t self = reinterpret_cast<intptr_t>(window.get());
+    window->clickSoundHook.Set(self, &NoteSound);
+    window->clickCallback.Set(self, &NoteClick);
+    window->log.clear();
+    KS_GUI_EVENT* event = ClickWindow(*window, 512, 384);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->code, kGuiEventClicked);
+    EXPECT_EQ(window->log, "sound:click;button:3;callback:3;");
+}
+
+TEST_F(WindowTest, PressesAreSwallowedWhileAnimating)
+{
+    auto window = Load(Describe("", std::string("<GUI>") + kButton + "</GUI>"));
+    window->Show(false);
+    EXPECT_TRUE(window->OnMouseDown(MOUSE_LEFT).swallowed);
+    EXPECT_EQ(window->OnMouseUp(MOUSE_LEFT), nullptr);
+}
+
+TEST_F(WindowTest, EachSlideStartsRestsAndEndsWhereItShould)
+{
+    struct Case {
+        const char* type;
+        float startX, startY, endX, endY;
+    };
+    const Case cases[] = {
+        {"SH_MOVE_UP", 512, 1152, 512, -384},   {"SH_MOVE_DOWN", 512, -384, 512, 1152},
+        {"SH_MOVE_LEFT", 1536, 384, -512, 384}, {"SH_MOVE_RIGHT", -512, 384, 1536, 384},
+        {"SH_OTHER", 512, 384, 512, 384},
+    };
+    for (const Case& c : cases) {
+        const std::string type = c.type;
+        auto window = Load(
+            Describe("_typeOpen=\"" + type + "\" _typeClose=\"" + type + "\" _timeShow=\"1\""));
+        KS_TRANSFORM3_AUTO& at = window->GetTransform();
+        EXPECT_FLOAT_EQ(at.position.x, c.startX) << c.type;
+        EXPECT_FLOAT_EQ(at.position.y, c.startY) << c.type;
+        window->Show(false);
+        // The move writes the position it had reached at the start of each frame.
+        for (int frame = 0; frame <= 10; ++frame)
+            Tick(*window, 0.05f);
+        EXPECT_NEAR(at.position.x, (c.startX + 512) / 2, 0.5f) << c.type << " half way in";
+        EXPECT_NEAR(at.position.y, (c.startY + 384) / 2, 0.5f) << c.type << " half way in";
+        for (int frame = 0; frame < 12; ++frame)
+            Tick(*window, 0.05f);
+        EXPECT_FALSE(window->IsAnimating()) << c.type;
+        EXPECT_FLOAT_EQ(at.position.x, 512) << c.type << " at rest";
+        EXPECT_FLOAT_EQ(at.position.y, 384) << c.type << " at rest";
+        window->Hide(false);
+        for (int frame = 0; frame <= 10; ++frame)
+            Tick(*window, 0.05f);
+        EXPECT_NEAR(at.position.x, (c.endX + 512) / 2, 0.5f) << c.type << " half way out";
+        EXPECT_NEAR(at.position.y, (c.endY + 384) / 2, 0.5f) << c.type << " half way out";
+        for (int frame = 0; frame < 12; ++frame)
+            Tick(*window, 0.05f);
+        EXPECT_TRUE(window->IsClosed()) << c.type;
+        // Back at the show start, ready for the next show.
+        EXPECT_FLOAT_EQ(at.position.x, c.startX) << c.type;
+        EXPECT_FLOAT_EQ(at.position.y, c.startY) << c.type;
+    }
+}
+
+TEST_F(WindowTest, AMomentalShowWaitsOffScreenForItsDelay)
+{
+    auto window = Load(Describe(R"(_typeOpen="SH_MOMENTAL" _delayShow="1")"));
+    window->Show(false);
+    Tick(*window, 0.6f);
+    EXPECT_FLOAT_EQ(window->GetTransform().position.x, -1000.0f);
+    EXPECT_TRUE(window->IsAnimating());
+    Tick(*window, 0.5f);
+    EXPECT_FLOAT_EQ(window->GetTransform().position.x, 512.0f);
+    EXPECT_FALSE(window->IsAnimating());
+}
+
+TEST_F(WindowTest, AHideDuringTheShowSupersedesIt)
+{
+    auto window = Load(Describe(R"(_timeShow="1")"));
+    window->showEndCallback.Set(reinterpret_cast<intptr_t>(window.get()), &NoteShowEnd);
+    window->Show(false);
+    Tick(*window, 0.5f);
+    window->Hide(false);
+    for (int i = 0; i < 30; ++i)
+        Tick(*window, 0.1f);
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_EQ(window->log, "load:gWidnow;showBegin;hideBegin;hideEnd;");
+}
+
+TEST_F(WindowTest, AShowThatIsNoFadeMakesAFadedOutWindowVisibleAgain)
+{
+    auto window = Load(Describe(R"(_typeOpen="SH_FADE" _typeClose="SH_FADE")",
+                                std::string("<GUI>") + kButton + "</GUI>"));
+    window->Show(false);
+    EXPECT_FLOAT_EQ(window->FindWidget(3)->Alpha(), 0.0f);
+    for (int frame = 0; frame < 12 && window->IsAnimating(); ++frame)
+        Tick(*window, 0.05f);
+    EXPECT_FLOAT_EQ(window->FindWidget(3)->Alpha(), 1.0f);
+    window->Hide(false);
+    for (int frame = 0; frame < 13; ++frame)
+        Tick(*window, 0.05f);
+    ASSERT_TRUE(window->IsClosed());
+    EXPECT_FLOAT_EQ(window->FindWidget(3)->Alpha(), 0.0f);
+    window->Show(true);
+    EXPECT_FLOAT_EQ(window->FindWidget(3)->Alpha(), 1.0f);
+}
+
+TEST_F(WindowTest, AReleaseAskedForWhileHidingWaitsForTheEnd)
+{
+    auto window = Load(Describe(""));
+    window->LoadResources();
+    window->Show(true);
+    Tick(*window, 0.01f);
+    window->Hide(false);
+    window->ReleaseResources(false);
+    EXPECT_TRUE(window->AreResourcesLoaded());
+    EXPECT_TRUE(window->IsReleasePending());
+    Tick(*window, 0.3f);
+    Tick(*window, 0.3f);
+    EXPECT_FALSE(window->AreResourcesLoaded());
+}
+
+TEST_F(WindowTest, AHideEndCallbackMayShowTheWindowAgain)
+{
+    auto window = Load(Describe(R"(_typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL")"));
+    window->hideEndCallback.Set(reinterpret_cast<intptr_t>(window.get()), [](intptr_t self) {
+        reinterpret_cast<KCWindow*>(self)->Show(false);
+    });
+    window->Show(false);
+    Tick(*window, 0.01f);
+    window->Hide(false);
+    Tick(*window, 0.01f); // the hide ends and the show begins inside the same pass
+    EXPECT_TRUE(window->IsOpen());
+    Tick(*window, 0.01f);
+    EXPECT_FALSE(window->IsAnimating());
+    EXPECT_FLOAT_EQ(window->GetTransform().position.x, 512.0f);
+}
+
+TEST_F(WindowTest, EqualBackgroundColoursQueueNoFade)
+{
+    auto plain = Load(Describe("", R"(<background SIZE="1024 768">win button.ppm</background>)"));
+    plain->Show(false);
+    auto faded = Load(Describe(
+        "",
+        R"(<background START_COLOR="0 0 0 0" END_COLOR="255 0 0 0">win button.ppm</background>)"));
+    faded->Show(false);
+    EXPECT_EQ(faded->GetAnimations().GetCount(), plain->GetAnimations().GetCount() + 1);
+    EXPECT_FLOAT_EQ(plain->GetBackground()->Width(), 1024.0f);
+    Tick(*faded, 0.6f);
+    EXPECT_EQ(faded->GetEndColor(), 0xFF000000u);
+}
+
+TEST_F(WindowTest, SecondTickRunsOncePerAccumulatedSecond)
+{
+    struct Counter : ProbeWindow {
+        void OnSecondTick() override { ++ticks; }
+        int ticks = 0;
+    };
+    auto window = Load<Counter>(Describe(""));
+    window->Show(true);
+    Tick(*window, 2.5f);
+    Tick(*window, 0.6f);
+    EXPECT_EQ(window->ticks, 1);
+    Tick(*window, 0.6f);
+    EXPECT_EQ(window->ticks, 2);
+}
+
+} // namespace
+} // namespace KAV::testing
