@@ -120,8 +120,7 @@ protected:
         ASSERT_TRUE(fonts.LoadFonts(fontList.document_element()));
         services.fonts = &fonts;
         for (const char* entry : {"settings", "effects", "ambient", "numbers", "check_mode",
-                                  "hint_button", "pause_button", "reset_selection",
-                                  "store_button"})
+                                  "hint_button", "pause_button", "reset_selection", "store_button"})
             files.SetText(entry, std::string("data ") + entry + ".xml");
         edition.SetText("inapp", "");
         MakePack(KCPackManager::kPackList);
@@ -165,7 +164,8 @@ protected:
         root.Write("data/check_mode.xml", R"(<GUI><CHECKBOX ID="0" TEXTURE="t"/></GUI>)");
         root.Write("data/hint_button.xml", R"(<hint speed="0.5"><button_sprite/></hint>)");
         root.Write("data/pause_button.xml", R"(<p><BUTTON5 ID="1" TEXTURE="t"/></p>)");
-        root.Write("data/reset_selection.xml", R"(<r time="0.1"><sprite><ANIMATION/></sprite></r>)");
+        root.Write("data/reset_selection.xml",
+                   R"(<r time="0.1"><sprite><ANIMATION/></sprite></r>)");
         root.Write("data/store_button.xml", R"(<s><BUTTON5 ID="1" TEXTURE="t"/></s>)");
         root.Write("data/level1.xml", LevelXml({"##.##", "#####"}, "5 5", "-2 -2"));
         root.Write("data/level2.xml", LevelXml({"#####", "#####"}, "5 5", "-2 -2"));

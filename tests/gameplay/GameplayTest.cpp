@@ -39,8 +39,8 @@ TEST_F(GameplayTest, HeldButtonsPickTheTool)
         int32_t tool;
     };
     const Case cases[] = {
-        {-1, 0, kCross}, {-1, 5, kCross}, {0, 0, kSquare}, {0, -1, kSquare}, {0, 3, kCross},
-        {4, -1, kSquare}, {4, 0, kSquare}, {4, 4, kCross}, {4, 9, kCross}, {9, 4, kSquare},
+        {-1, 0, kCross},  {-1, 5, kCross}, {0, 0, kSquare}, {0, -1, kSquare}, {0, 3, kCross},
+        {4, -1, kSquare}, {4, 0, kSquare}, {4, 4, kCross},  {4, 9, kCross},   {9, 4, kSquare},
     };
     for (const Case& c : cases)
         EXPECT_EQ(gameplay->ToolForButtonEntries(c.left, c.right), c.tool)
