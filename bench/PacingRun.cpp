@@ -1,5 +1,7 @@
 #include "bench/PacingRun.h"
 
+#include "bench/Percentile.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -73,15 +75,6 @@ double RateFrom(const std::vector<Clock::time_point>& passes, Clock::time_point 
     const auto counted = std::count_if(passes.begin(), passes.end(),
                                        [from](Clock::time_point pass) { return pass >= from; });
     return double(counted) / Seconds(to - from);
-}
-
-// The nearest-rank percentile of sorted values.
-double Percentile(const std::vector<double>& sorted, double percent)
-{
-    if (sorted.empty())
-        return 0.0;
-    const auto rank = static_cast<size_t>(std::ceil(percent / 100.0 * double(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 
 std::vector<double> SortedDrawIntervalsMs(const std::vector<Clock::time_point>& draws,

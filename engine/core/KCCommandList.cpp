@@ -21,6 +21,11 @@ bool KCCommandList::Push(std::unique_ptr<KICommandBase> command)
 
 bool KCCommandList::Undo()
 {
+    return UndoAndTake() != nullptr;
+}
+
+std::unique_ptr<KICommandBase> KCCommandList::UndoAndTake()
+{
     for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
         if (!(*it)->IsComplete())
             continue;
@@ -30,9 +35,9 @@ bool KCCommandList::Undo()
         m_commands.erase(std::next(it).base());
         --m_count;
         command->Undo();
-        return true;
+        return command;
     }
-    return false;
+    return nullptr;
 }
 
 void KCCommandList::Clear()

@@ -22,6 +22,9 @@ public:
     bool Push(std::unique_ptr<KICommandBase> command);
     // Undoes and destroys the newest complete command; false when there is none.
     bool Undo();
+    // Undoes the newest complete command and hands it to the caller instead of destroying
+    // it (its Undo may have been called from inside its own work); null when there is none.
+    [[nodiscard]] std::unique_ptr<KICommandBase> UndoAndTake();
     // Destroys every command.
     void Clear();
 

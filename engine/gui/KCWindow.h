@@ -155,6 +155,9 @@ public:
     [[nodiscard]] float GetShowTime() const { return m_showTime; }
     [[nodiscard]] float GetHideTime() const { return m_hideTime; }
     [[nodiscard]] float GetShowDelay() const { return m_showDelay; }
+    // Seconds the next show waits before it starts (an owner that wants a question to
+    // appear a moment after the event that raised it).
+    void SetShowDelay(float seconds) { m_showDelay = seconds; }
     [[nodiscard]] float GetHideDelay() const { return m_hideDelay; }
     [[nodiscard]] uint32_t GetStartColor() const { return m_startColor; }
     [[nodiscard]] uint32_t GetEndColor() const { return m_endColor; }

@@ -180,8 +180,21 @@ void gcProcess::Hide()
     m_columnView.UnbindTextures();
 }
 
+void gcProcess::UndoNewestMove()
+{
+    std::unique_ptr<KICommandBase> undone = m_commands->UndoAndTake();
+    if (!undone)
+        return;
+    const bool inUse =
+        m_updateDepth > 0 || (m_services.dispatcher && m_services.dispatcher->IsDelivering());
+    if (inUse)
+        m_undoneMoves.push_back(std::move(undone));
+}
+
 void gcProcess::Update()
 {
+    if (m_updateDepth == 0 && !(m_services.dispatcher && m_services.dispatcher->IsDelivering()))
+        m_undoneMoves.clear();
     ++m_updateDepth;
     m_rowView.Update();
     m_columnView.Update();
@@ -194,6 +207,7 @@ void gcProcess::Update()
     if (--m_updateDepth == 0) {
         m_retiredCells.clear();
         m_retiredCommands.clear();
+        m_undoneMoves.clear();
     }
 }
 

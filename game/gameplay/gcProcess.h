@@ -114,6 +114,10 @@ public:
     void BlockCells(bool flag, const std::vector<KS_INT_PAIR>& positions,
                     const std::string& animationName);
     void PickBonusCells();
+    // Takes the newest complete move back. A move undone from inside its own report (a
+    // tutorial takes a wrong move back on hearing of it) is kept alive until the board's
+    // update or the event delivery that runs it is over.
+    void UndoNewestMove();
     // A closed, unblocked filled cell that no move is opening, or null.
     [[nodiscard]] gcElement* PickHintCell();
     [[nodiscard]] static int32_t EffectKindFromName(const std::string& name);
@@ -163,6 +167,7 @@ private:
     // Cells of a level cleared while the board was updating them: deleted when it is done.
     std::vector<std::unique_ptr<gcElement>> m_retiredCells;
     std::vector<std::unique_ptr<KCCommandList>> m_retiredCommands;
+    std::vector<std::unique_ptr<KICommandBase>> m_undoneMoves;
     int m_updateDepth = 0;
 };
 

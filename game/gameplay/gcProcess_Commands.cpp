@@ -68,7 +68,7 @@ void gcProcess::OnCommand(const std::vector<std::string>& tokens)
         if (gcElement* cell = CellAt(Position(Token(tokens, 1))))
             cell->bonus = true;
     } else if (verb == "undo") {
-        (void)m_commands->Undo();
+        UndoNewestMove();
     } else if (verb == "block") {
         BlockCells(StringToBool(Token(tokens, 2)), ParseIntPairList(Token(tokens, 1)),
                    Token(tokens, 3));

@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/app/KCSoundGroup.h"
+#include "engine/app/KCSoundLibrary.h"
+#include "game/gameplay/gcControl_ButtonHint.h"
+#include "game/gameplay/gcControl_ButtonStore.h"
+#include "game/gameplay/gcControl_CheckMode.h"
+#include "game/gameplay/gcErrorPanel.h"
+#include "tests/gameplay/GameplayFixture.h"
+
+namespace KAV::testing {
+namespace {
+
+using GameplayTest = GameplayFixture;
+constexpr int32_t kSquare = GEElement::FILLED;
+constexpr int32_t kCross = GEElement::EMPTY;
+
+TEST_F(GameplayTest, ListenersHearTheCellsInBuildOrder)
+{
+    // The board (after its numbers), the decoration, the five controls, the gameplay last.
+    const std::vector<gListener*>& listeners = dispatcher.GetListeners();
+    ASSERT_EQ(listeners.size(), 10u);
+    EXPECT_EQ(listeners[0], &gameplay->Board().Numbers());
+    EXPECT_EQ(listeners[1], &gameplay->Board());
+    EXPECT_EQ(listeners[2], &gameplay->Ambient().CursorLines());
+    EXPECT_EQ(listeners[3], &gameplay->Ambient().ErrorPanel());
+    EXPECT_EQ(listeners[4], gameplay->Controls().Find(0));
+    EXPECT_EQ(listeners[8], gameplay->Controls().Find(4));
+    EXPECT_EQ(listeners[9], static_cast<gListener*>(gameplay.get()));
+}
+
+TEST_F(GameplayTest, HeldButtonsPickTheTool)
+{
+    ASSERT_TRUE(Load()); // the level start makes the square the primary tool
+    struct Case {
+        int8_t left, right;
+        int32_t tool;
+    };
+    const Case cases[] = {
+        {-1, 0, kCross},  {-1, 5, kCross}, {0, 0, kSquare}, {0, -1, kSquare}, {0, 3, kCross},
+        {4, -1, kSquare}, {4, 0, kSquare}, {4, 4, kCross},  {4, 9, kCross},   {9, 4, kSquare},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gameplay->ToolForButtonEntries(c.left, c.right), c.tool)
+            << int(c.left) << "," << int(c.right);
+    // With the cross as primary tool the buttons swap.
+    gameplay->ExecuteCommand("control::check_mode::tool::false");
+    EXPECT_EQ(gameplay->ToolForButton(MOUSE_LEFT), kCross);
+    EXPECT_EQ(gameplay->ToolForButton(MOUSE_RIGHT), kSquare);
+    EXPECT_EQ(gameplay->ToolForButtonEntries(0, 0), kCross);
+    EXPECT_EQ(gameplay->ToolForButton(MOUSE_MIDDLE), kSquare);
+}
+
+TEST_F(GameplayTest, HintsComeAtEveryFifthOfTheProgress)
+{
+    ASSERT_TRUE(Load("data row.xml"));
+    const uint32_t expected[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4};
+    for (int column = 0; column < 10; ++column) {
+        Move({column, 0}, {column, 0});
+        EXPECT_EQ(gameplay->HintsEarned(), expected[column]) << "after cell " << column;
+    }
+    EXPECT_EQ(gameplay->HintsHeld(), 4u);
+    EXPECT_EQ(gameplay->Controls().Hint()->Count(), 4);
+}
+
+TEST_F(GameplayTest, MoneyAndErrorsFollowRightWrongAndUndoneMoves)
+{
+    ASSERT_TRUE(Load());
+    Move({0, 0}, {1, 0}); // two filled cells with the square
+    EXPECT_EQ(gameplay->MoneyEarned(), 4);
+    Move({2, 0}, {2, 0}, kSquare); // the empty cell with the square: an error
+    EXPECT_EQ(gameplay->Errors(), 1);
+    EXPECT_EQ(gameplay->Ambient().ErrorPanel().Count(), 1);
+    Move({3, 0}, {3, 0}, kCross); // a filled cell with the cross: an error that still pays
+    EXPECT_EQ(gameplay->Errors(), 2);
+    EXPECT_EQ(gameplay->MoneyEarned(), 6);
+    gameplay->ExecuteCommand("process::undo");
+    EXPECT_EQ(gameplay->Errors(), 1);
+    EXPECT_EQ(gameplay->MoneyEarned(), 6); // money stays
+    EXPECT_EQ(gameplay->Ambient().ErrorPanel().Count(), 1);
+    Frames(10);
+    EXPECT_EQ(gameplay->Ambient().ErrorPanel().MarkerCount(), 1u);
+}
+
+TEST_F(GameplayTest, ErrorsNeverGoBelowZero)
+{
+    ASSERT_TRUE(Load());
+    Move({2, 0}, {2, 0}, kSquare);
+    gameplay->ExecuteCommand("buy::secondchance"); // clears the errors
+    EXPECT_EQ(gameplay->Errors(), 0);
+    gameplay->ExecuteCommand("process::undo"); // takes the wrong cell back afterwards
+    EXPECT_EQ(gameplay->Errors(), 0);
+    EXPECT_EQ(gameplay->Ambient().ErrorPanel().Count(), 0);
+}
+
+TEST_F(GameplayTest, AWinStoresStarsThatOnlyRiseAndTimesThatOnlyFall)
+{
+    struct Play {
+        int errors;
+        int idleFrames;
+        uint32_t stars;
+    };
+    // One error: 2 stars; then a slower play without errors: 3 stars, the faster time kept;
+    // then a faster play with two errors: still 3 stars, the new best time.
+    const Play plays[] = {{1, 5, 2}, {0, 20, 3}, {2, 0, 3}};
+    float best = 9999.0f;
+    Player().SetItemCount("error", 5);
+    for (const Play& play : plays) {
+        ASSERT_TRUE(Load());
+        Frames(play.idleFrames);
+        for (int i = 0; i < play.errors; ++i)
+            Move({2, 0}, {2, 0}, kSquare), gameplay->Board().CellAt(2, 0)->opened = false;
+        Move({0, 0}, {1, 0});
+        Move({3, 0}, {4, 0});
+        Move({0, 1}, {4, 1});
+        ASSERT_TRUE(gameplay->IsFinished());
+        best = std::min(best, host.lastResult.levelTime); // the time when it was won
+        EXPECT_EQ(Level().GetInt("stars"), static_cast<int32_t>(play.stars));
+        EXPECT_FLOAT_EQ(Level().properties.Find("time")->GetFloat(), best);
+    }
+}
+
+TEST_F(GameplayTest, AWinPaysSavesOpensTheNextLevelAndLaterTheFinishWindow)
+{
+    ASSERT_TRUE(Load());
+    Move({0, 0}, {1, 0});
+    Move({3, 0}, {4, 0});
+    Move({0, 1}, {4, 1});
+    ASSERT_TRUE(gameplay->IsFinished());
+    EXPECT_TRUE(gameplay->IsInputBlocked());
+    EXPECT_EQ(host.statistics["money"], 18.0f);
+    EXPECT_EQ(host.statistics["without_error_in_row"], 1.0f);
+    EXPECT_EQ(host.saves, 1);
+    EXPECT_EQ(host.resultWindow, "GP_Finish");
+    EXPECT_TRUE(packs.currentPack->GetLevels()[1]->GetBool("is_open"));
+    EXPECT_TRUE(host.enqueued.empty());
+    Frames(50); // the sweep and the three seconds after it
+    EXPECT_EQ(host.enqueued, std::vector<std::string>{"GP_Finish"});
+}
+
+TEST_F(GameplayTest, ReachingTheAllowedErrorsLosesEvenOnACompletePicture)
+{
+    Player().SetItemCount("error", 2);
+    ASSERT_TRUE(Load());
+    Move({0, 0}, {1, 0});
+    Move({3, 0}, {4, 0});
+    Move({0, 1}, {3, 1});
+    // The last filled cell and the empty one in one move of two cells... plus one more wrong.
+    Move({2, 0}, {2, 0}, kSquare);
+    EXPECT_FALSE(gameplay->IsFinished());
+    Move({4, 1}, {4, 1}, kCross); // completes the picture with a second error
+    ASSERT_TRUE(gameplay->IsFinished());
+    EXPECT_EQ(host.heartsLost, 1);
+    EXPECT_EQ(host.statistics["fail_level_in_row"], 1.0f);
+    EXPECT_EQ(Level().GetInt("stars"), 0);
+}
+
+TEST_F(GameplayTest, ATutorialWrongMoveNeverLoses)
+{
+    packs.currentPack->levelsOpen = KCPackManager::kTutorialList;
+    Player().SetItemCount("error", 0);
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(gameplay->HintsHeld(), 1u); // a tutorial starts with one hint
+    Move({2, 0}, {2, 0}, kSquare);
+    EXPECT_FALSE(gameplay->IsFinished());
+    EXPECT_EQ(gameplay->Errors(), 0);
+}
+
+TEST_F(GameplayTest, ALossAsksToRestartOrLeaves)
+{
+    Player().SetItemCount("error", 1);
+    KCWindow_Confirm& restart = host.AddConfirm("Confirm_Restart_Finish");
+    host.AddConfirm("confirm_restart_health_is_empty");
+    ASSERT_TRUE(Load());
+    Move({2, 0}, {2, 0}, kSquare);
+    ASSERT_TRUE(gameplay->IsFinished());
+    EXPECT_EQ(host.opened, std::vector<std::string>{"Confirm_Restart_Finish"});
+    EXPECT_FLOAT_EQ(restart.GetShowDelay(), 2.0f);
+    EXPECT_TRUE(gameplay->IsInputBlocked());
+    restart.showEndCallback();
+    EXPECT_TRUE(gameplay->IsPaused());
+    restart.boolResultCallback(true); // yes: the same level again
+    EXPECT_TRUE(gameplay->IsLoaded());
+    EXPECT_FALSE(gameplay->IsFinished());
+    EXPECT_EQ(Level().GetInt("play_count"), 2);
+    EXPECT_EQ(host.tutorialSteps, std::vector<int32_t>{0});
+
+    host.hearts = 0;
+    host.opened.clear();
+    Move({2, 0}, {2, 0}, kSquare);
+    EXPECT_EQ(host.opened, std::vector<std::string>{"confirm_restart_health_is_empty"});
+}
+
+TEST_F(GameplayTest, TheSecondChancePaths)
+{
+    Player().SetItemCount("error", 1);
+    KCWindow_Confirm& offer = host.AddConfirm("Confirm_SecondChance");
+    KCWindow_Confirm& buy = host.AddConfirm("Confirm_SecondChanceBuy");
+    host.AddConfirm("Fade_Transition");
+    ASSERT_TRUE(Load());
+    Move({0, 0}, {1, 0});
+    Move({3, 0}, {4, 0});
+    Move({0, 1}, {3, 1});
+    Move({2, 0}, {2, 0}, kSquare);
+    ASSERT_TRUE(gameplay->IsFinished());
+    EXPECT_EQ(host.opened.back(), "Confirm_SecondChance");
+    offer.intResultCallback(-1); // no: the offer to buy it
+    EXPECT_EQ(host.opened.back(), "Confirm_SecondChanceBuy");
+    buy.intResultCallback(0); // not bought: offered again
+    EXPECT_EQ(host.opened.back(), "Confirm_SecondChance");
+    offer.intResultCallback(0); // other: leave through the fade
+    EXPECT_EQ(host.opened.back(), "Fade_Transition");
+    host.confirms["Fade_Transition"]->showEndCallback();
+    EXPECT_EQ(host.levelListShown, 1);
+
+    // Bought: the errors go, the level goes on and, its picture one cell short, is won by it.
+    gameplay->ExecuteCommand("buy::secondchance");
+    EXPECT_FALSE(gameplay->IsFinished());
+    EXPECT_EQ(gameplay->Errors(), 0);
+    EXPECT_EQ(gameplay->Ambient().ErrorPanel().Count(), 0);
+    Move({4, 1}, {4, 1});
+    EXPECT_TRUE(gameplay->IsFinished());
+    EXPECT_EQ(host.resultWindow, "GP_Finish");
+}
+
+TEST_F(GameplayTest, AddMoneyPaysOnTheFirstPlayOnly)
+{
+    ASSERT_TRUE(Load());
+    gameplay->ExecuteCommand("add_money::50");
+    EXPECT_EQ(host.statistics["money"], 50.0f);
+    gameplay->ExecuteCommand("restart");
+    gameplay->ExecuteCommand("add_money::50");
+    EXPECT_EQ(host.statistics["money"], 50.0f);
+}
+
+TEST_F(GameplayTest, EveryCommand)
+{
+    ASSERT_TRUE(Load());
+    gameplay->ExecuteCommand("pause");
+    EXPECT_TRUE(gameplay->IsPaused());
+    EXPECT_EQ(gameplay->Update(), -1);
+    gameplay->ExecuteCommand("resume");
+    EXPECT_FALSE(gameplay->IsPaused());
+    gameplay->ExecuteCommand("buy::refill_hint");
+    EXPECT_EQ(gameplay->HintsHeld(), 4u);
+    Player().SetItemCount("error", 7);
+    gameplay->ExecuteCommand("buy::error");
+    EXPECT_EQ(gameplay->AllowedErrors(), 7);
+    EXPECT_EQ(gameplay->Ambient().ErrorPanel().Allowed(), 7);
+    gameplay->ExecuteCommand("max_hint::2");
+    EXPECT_EQ(gameplay->HintCap(), 2u);
+    gameplay->ExecuteCommand("max_hint::many");
+    EXPECT_EQ(gameplay->HintCap(), 0u);
+    gameplay->ExecuteCommand("control::hint::is_block::true");
+    EXPECT_TRUE(gameplay->Controls().Hint()->IsBlocked());
+    EXPECT_FALSE(gameplay->Controls().Store()->IsBlocked());
+    gameplay->ExecuteCommand("control::is_block::true");
+    EXPECT_TRUE(gameplay->Controls().Store()->IsBlocked());
+    gameplay->ExecuteCommand("control::store::visible::false");
+    EXPECT_FALSE(gameplay->Controls().Store()->IsVisible());
+    gameplay->ExecuteCommand("control::check_mode::tool::false");
+    EXPECT_FALSE(gameplay->Controls().IsPrimaryToolSquare());
+    gameplay->ExecuteCommand("ambient::errors::is_visible::false");
+    EXPECT_FALSE(gameplay->Ambient().ErrorPanel().IsVisible());
+    gameplay->ExecuteCommand("process::make_bonus::0 0");
+    EXPECT_TRUE(gameplay->Board().CellAt(0, 0)->bonus);
+    gameplay->ExecuteCommand("tutorial::next_step");
+    EXPECT_EQ(host.tutorialSteps, std::vector<int32_t>{-1});
+    gameplay->ExecuteCommand("nonsense::1");
+    gameplay->ExecuteCommand("close");
+    EXPECT_FALSE(gameplay->IsLoaded());
+    EXPECT_EQ(host.tutorialsClosed, 1);
+    gameplay->ExecuteCommand("pause"); // no level: nothing
+    EXPECT_FALSE(gameplay->IsPaused());
+}
+
+TEST_F(GameplayTest, AFailedLoadLeavesNothingBehind)
+{
+    ASSERT_TRUE(Load());
+    ASSERT_FALSE(Load("data broken.xml"));
+    EXPECT_TRUE(gameplay->LevelPath().empty());
+    EXPECT_TRUE(gameplay->Board().List(gcProcess::kListAll).empty());
+    ASSERT_TRUE(Load("data level2.xml"));
+    EXPECT_EQ(gameplay->Board().List(gcProcess::kListAll).size(), 10u);
+}
+
+TEST_F(GameplayTest, OnlyTheLeftAndRightButtonsPlay)
+{
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(gameplay->Board().StartSelection(kSquare, {0, 0}, false));
+    (void)gameplay->Board().ExtendSelection(kSquare, {1, 0}, false);
+    EXPECT_EQ(gameplay->OnMouseUp(MOUSE_MIDDLE), 0);
+    EXPECT_EQ(gameplay->OnMouseUp(32), 0); // the space key
+    Frames(3);
+    EXPECT_FALSE(gameplay->Board().CellAt(0, 0)->opened);
+    EXPECT_TRUE(gameplay->Board().IsSelecting());
+    (void)gameplay->OnMouseUp(MOUSE_LEFT);
+    Frames(3);
+    EXPECT_TRUE(gameplay->Board().CellAt(0, 0)->opened);
+}
+
+TEST_F(GameplayTest, ClearingAWonLevelBringsTheMusicBack)
+{
+    KCSoundLibrary sounds;
+    pugi::xml_document description;
+    description.load_string("<sound><group name='music'/><group name='sounds'/></sound>");
+    (void)sounds.Load(description.document_element());
+    services.sounds = &sounds;
+    gameplay = std::make_unique<gcGameplay>(services);
+    ASSERT_TRUE(gameplay->LoadControls());
+    gameplay->LoadEffects();
+    ASSERT_TRUE(Load("data level2.xml"));
+    Move({0, 0}, {4, 0});
+    Move({0, 1}, {4, 1});
+    ASSERT_TRUE(gameplay->IsFinished());
+    EXPECT_FLOAT_EQ(sounds.FindGroup("music")->Volume(), gcGameplay::kWinMusicVolume);
+    gameplay->ClearLevel();
+    EXPECT_FLOAT_EQ(sounds.FindGroup("music")->Volume(), 0.8f);
+    gameplay.reset();
+}
+
+TEST_F(GameplayTest, AnUndoFromInsideTheMovesOwnReportIsSafe)
+{
+    // A listener that takes the wrong move back as soon as it hears of it, as the tutorial
+    // does; the move and its cells must outlive the delivery.
+    struct Undoer : gListener {
+        gcGameplay* gameplay = nullptr;
+        int heard = 0;
+        void OnWrong(const std::vector<gcElement*>* cells)
+        {
+            ++heard;
+            gameplay->ExecuteCommand("process::undo");
+            EXPECT_EQ(cells->size(), 1u);
+            EXPECT_EQ((*cells)[0]->column, 2);
+        }
+    } undoer;
+    undoer.gameplay = gameplay.get();
+    undoer.SetHandler(21, CellsClosure::Bind<&Undoer::OnWrong>(&undoer));
+    dispatcher.AddListener(&undoer);
+    ASSERT_TRUE(Load());
+    Move({2, 0}, {2, 0}, kSquare);
+    EXPECT_EQ(undoer.heard, 1);
+    EXPECT_FALSE(gameplay->Board().CellAt(2, 0)->opened);
+    EXPECT_EQ(gameplay->Errors(), 0);
+    dispatcher.RemoveListener(&undoer);
+}
+
+TEST_F(GameplayTest, TheHintButtonShowsEveryCount)
+{
+    for (int32_t count : {1, 2, 3, 4})
+        EXPECT_EQ(gcControl_ButtonHint::StripCell(count), count);
+    for (int32_t count : {0, 5, 7, 12})
+        EXPECT_EQ(gcControl_ButtonHint::StripCell(count), 0);
+}
+
+TEST_F(GameplayTest, AHintWithNoCellBringsItsButtonBack)
+{
+    ASSERT_TRUE(Load("data level2.xml"));
+    gameplay->ExecuteCommand("buy::refill_hint");
+    Move({0, 0}, {4, 0});
+    gameplay->ExecuteCommand("process::is_block::true"); // no cell left to point at
+    gameplay->StartHint();
+    EXPECT_EQ(gameplay->HintsHeld(), 4u);
+    EXPECT_EQ(gameplay->HintsUsed(), 0u);
+    // The button slides back in: its last move goes to the shown position.
+    EXPECT_FALSE(gameplay->Controls().Hint()->Bots().IsEmpty());
+}
+
+TEST_F(GameplayTest, EveryControlFileIsLoadedAndAFailureNamed)
+{
+    files.SetText("pause_button", "data pause_bad.xml");
+    gcControlsManager controls(0, nullptr, &services);
+    std::vector<std::string> failed;
+    EXPECT_FALSE(controls.LoadAll(&failed));
+    EXPECT_EQ(failed, std::vector<std::string>{"pause"});
+    EXPECT_NE(controls.Store()->Button(), nullptr); // loaded after the pause button failed
+}
+
+TEST(ErrorPanelTest, LocksFillTheSlotsBeyondTheAllowedErrors)
+{
+    NullEngine engine;
+    ASSERT_EQ(engine.Start(), -108);
+    gcErrorPanel panel(nullptr);
+    pugi::xml_document description;
+    description.load_string(R"(<e pos="10 20" grid="3 2" interval="2 4" ping="0.5">
+        <sprite><ANIMATION frames="1" fps="1"/></sprite><sprite_lock><ANIMATION frames="1" fps="1"/></sprite_lock></e>)");
+    ASSERT_TRUE(panel.Load(description.document_element()));
+    panel.SetAllowed(3);
+    for (int i = 0; i < 4; ++i)
+        panel.OnWrongCell(nullptr);
+    EXPECT_EQ(panel.Count(), 3); // the fourth error adds nothing
+    EXPECT_EQ(panel.PendingCount(), 3u);
+    g_frameDelta = 0.25f;
+    panel.Update();
+    EXPECT_EQ(panel.MarkerCount(), 0u); // each marker waits for its ping
+    for (int i = 0; i < 12; ++i)
+        panel.Update();
+    EXPECT_EQ(panel.MarkerCount(), 3u);
+    // Slots fill along the rows from the top left.
+    EXPECT_FLOAT_EQ(panel.MarkerPosition(4).y, 20.0f + 4.0f);
+}
+
+} // namespace
+} // namespace KAV::testing

@@ -1,0 +1,289 @@
+// Plays pack 1, level 1 on the SDL backend as the game would show it: the gameplay object with
+// its decoration, HUD controls, sounds, the player's profile from the user folder, and a window
+// manager that holds a plain "GP_Finish" window, so the win opens it. Not part of the game: the
+// display test drives it under Xvfb with xdotool and watches its reports on standard error.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/app/KCEngine.h"
+#include "engine/app/KCSoundLibrary.h"
+#include "engine/core/KCEventDispatcher.h"
+#include "engine/core/KCPropertyMap.h"
+#include "engine/core/KCStringTable.h"
+#include "engine/gui/KCWindowManager.h"
+#include "engine/gui/KCWindow_Simple.h"
+#include "engine/gui/WindowReportObserver.h"
+#include "engine/platform/FatalLoadError.h"
+#include "engine/platform/KCFrameTimer.h"
+#include "engine/platform/KIPlatform.h"
+#include "engine/platform/sdl/KCPlatformFactory.h"
+#include "engine/render/KCRenderer.h"
+#include "engine/resources/KCResourceManager.h"
+#include "engine/scene/KCFontManager.h"
+#include "engine/services/KCPack.h"
+#include "engine/services/KCPackManager.h"
+#include "engine/services/KCPlayerManager.h"
+#include "engine/window/KCInputState.h"
+#include "game/gameplay/gcGameplay.h"
+#include "game/shell/gcPlayer.h"
+
+namespace {
+
+using namespace KAV;
+
+constexpr const char* kGroups[] = {"",
+                                   "data",
+                                   "data/en",
+                                   "data/share/main/other",
+                                   "data/share/image/gameplay",
+                                   "data/share/image/hud",
+                                   "data/share/font",
+                                   "data/share/sound",
+                                   "pack01",
+                                   "pack01/main",
+                                   "pack01/image"};
+constexpr const char* kLevel = "pack01 001.xml";
+
+pugi::xml_document* Require(const std::string& name)
+{
+    pugi::xml_document* document = g_resources->GetXmlByName(name);
+    if (!document)
+        FatalLoadError(name);
+    return document;
+}
+
+// The shell's part, as far as this program needs it: statistics on the game's profile and
+// the saved progress.
+class DisplayHost : public gcGameplayHost {
+public:
+    KCPlayerManager* players = nullptr;
+    KCPackManager* packs = nullptr;
+    std::string userFolder;
+
+    gcPlayer* Player() const
+    {
+        return players ? dynamic_cast<gcPlayer*>(players->GetCurrentPlayer()) : nullptr;
+    }
+    void AddStatistic(const std::string& key, int32_t amount) override
+    {
+        if (gcPlayer* player = Player())
+            player->AddStatistic(key, amount);
+    }
+    void ResetStatistic(const std::string& key) override
+    {
+        if (gcPlayer* player = Player())
+            player->ResetStatistic(key);
+    }
+    float GetStatistic(const std::string& key) const override
+    {
+        const gcPlayer* player = Player();
+        const KCProperty* value = player ? player->statistic.Find(key) : nullptr;
+        return value ? value->GetFloat() : 0.0f;
+    }
+    void SetStatistic(const std::string& key, float value) override
+    {
+        if (gcPlayer* player = Player())
+            player->statistic.SetFloat(key, value);
+    }
+    void SaveGameState() override
+    {
+        packs->SaveProgress(players->GetCurrentPlayer());
+        const std::string failure = players->Save(userFolder);
+        if (!failure.empty())
+            std::fprintf(stderr, "players.xml not saved: %s\n", failure.c_str());
+    }
+};
+
+struct PuzzleScreen {
+    KCEventDispatcher dispatcher;
+    KCStringTable strings;
+    KCSoundLibrary sounds;
+    KCFontManager fonts;
+    KCPackManager packs;
+    KCPlayerManager players;
+    std::unique_ptr<KCWindowManager> windows;
+    KCPropertyMap files;
+    KCPropertyMap edition;
+    DisplayHost host;
+    std::unique_ptr<gcGameplay> gameplay;
+};
+
+PuzzleScreen* g_screen = nullptr;
+
+void LoadPlayer(PuzzleScreen& screen)
+{
+    pugi::xml_document* templateFile = Require("data/share/main/other player.xml");
+    auto templatePlayer = std::make_unique<gcPlayer>();
+    templatePlayer->LoadXml(templateFile->document_element());
+    g_resources->ReleaseXml(templateFile);
+    screen.players.SetPlayerFactory(gcPlayer::MakeFactory(templatePlayer.get()));
+    screen.players.Load(screen.host.userFolder);
+    if (!screen.players.GetCurrentPlayer()) {
+        templatePlayer->name = L"Tester";
+        KCPlayer* added = screen.players.AddPlayer(std::move(templatePlayer));
+        (void)screen.players.SelectPlayer(*added);
+    }
+}
+
+int OnInit(intptr_t)
+{
+    for (const char* group : kGroups)
+        MountResourceGroup(group);
+    g_screen = new PuzzleScreen;
+    PuzzleScreen& screen = *g_screen;
+    pugi::xml_document* strings = Require("data/en strings.xml");
+    screen.strings.Load(*strings);
+    g_resources->ReleaseXml(strings);
+    (void)screen.fonts.Load("data/share/font fonts.xml");
+    pugi::xml_document* sounds = Require("data/share/main/other sound.xml");
+    (void)screen.sounds.Load(sounds->document_element());
+    g_resources->ReleaseXml(sounds);
+    screen.sounds.BindSounds();
+
+    pugi::xml_document* gameplayFile = Require("data/share/main/other gameplay.xml");
+    screen.files.LoadXml(gameplayFile->document_element());
+    g_resources->ReleaseXml(gameplayFile);
+    screen.edition.SetText("inapp", "");
+    screen.edition.SetBool("pack_logic_stars", true);
+
+    screen.windows = std::make_unique<KCWindowManager>(&screen.strings);
+    auto finish = std::make_unique<KCWindow_Simple>();
+    finish->SetName("GP_Finish");
+    screen.windows->Adopt(std::move(finish));
+    (void)InstallReportObserverFromEnvironment(*screen.windows);
+
+    std::string userFolder = GetPlatform()->UserDataFolder();
+    if (!userFolder.empty() && userFolder.back() != '/')
+        userFolder += '/';
+    screen.host.userFolder = userFolder + "KavTest/PuzzleDisplay/";
+    screen.host.players = &screen.players;
+    screen.host.packs = &screen.packs;
+    screen.host.SetWindowManager(screen.windows.get());
+    LoadPlayer(screen);
+    auto pack = std::make_unique<KCPack>();
+    if (!pack->Load("pack01", &screen.strings, KCPackManager::kPackList, "pack.xml"))
+        return -112;
+    KCPack& kept = screen.packs.AddPack(std::move(pack), KCPackManager::kPackList);
+    screen.packs.ApplyProgress(screen.players.GetCurrentPlayer());
+    screen.packs.currentPack = &kept;
+    kept.currentLevel = &kept.FindLevel("pack01.001");
+
+    gcGameplayServices services;
+    services.dispatcher = &screen.dispatcher;
+    services.strings = &screen.strings;
+    services.sounds = &screen.sounds;
+    services.fonts = &screen.fonts;
+    services.packs = &screen.packs;
+    services.players = &screen.players;
+    services.windows = screen.windows.get();
+    services.gameplayFiles = &screen.files;
+    services.edition = &screen.edition;
+    services.host = &screen.host;
+    screen.gameplay = std::make_unique<gcGameplay>(services);
+    if (!screen.gameplay->LoadSettings() || !screen.gameplay->LoadControls())
+        return -112;
+    screen.gameplay->LoadEffects();
+    if (!screen.gameplay->LoadLevel(kLevel))
+        return -112;
+    screen.gameplay->Show();
+    g_engine->updateCap = 60;
+    g_engine->drawCap = 60;
+    g_frameTimer->largestStep = 1.0f / 30.0f;
+    return 1;
+}
+
+int OnUpdate(intptr_t)
+{
+    return 1;
+}
+
+int OnFrame(intptr_t)
+{
+    if (!g_screen)
+        return 1;
+    g_screen->windows->Update();
+    (void)g_screen->gameplay->Update();
+    g_screen->dispatcher.DispatchQueued();
+    g_screen->gameplay->Draw();
+    g_screen->windows->Draw();
+    return 1;
+}
+
+int OnButtonDown(intptr_t code)
+{
+    if (g_screen && !g_screen->windows->OnMouseDown(static_cast<int32_t>(code)))
+        (void)g_screen->gameplay->OnMouseDown(static_cast<int32_t>(code));
+    return 1;
+}
+
+int OnButtonUp(intptr_t code)
+{
+    if (g_screen && !g_screen->windows->OnMouseUp(static_cast<int32_t>(code)))
+        (void)g_screen->gameplay->OnMouseUp(static_cast<int32_t>(code));
+    return 1;
+}
+
+int OnMouseMove(intptr_t)
+{
+    if (g_screen && !g_screen->windows->OnMouseMove())
+        (void)g_screen->gameplay->OnMouseMove();
+    return 1;
+}
+
+int OnClose(intptr_t)
+{
+    g_engine->runFlag = false;
+    return 1;
+}
+
+int OnEnd(intptr_t)
+{
+    if (g_screen) {
+        g_screen->gameplay->Hide();
+        g_screen->gameplay->ClearLevel();
+        g_screen->gameplay.reset();
+        g_screen->windows->DestroyAllWindows();
+        g_screen->sounds.ReleaseSounds();
+        g_screen->fonts.ReleaseTextures();
+    }
+    delete g_screen;
+    g_screen = nullptr;
+    KCEngine::Shutdown();
+    return 1;
+}
+
+void Install(KS_CALLBACK*& slot, KS_CALLBACK::Function function)
+{
+    delete slot;
+    slot = KS_CALLBACK::Create(function);
+}
+
+int Entry(intptr_t)
+{
+    KCEngine::Instance();
+    Install(g_hooks.hookInit, OnInit);
+    Install(g_hooks.hookUpdate, OnUpdate);
+    Install(g_hooks.hookDraw, OnFrame);
+    Install(g_hooks.hookButtonDown, OnButtonDown);
+    Install(g_hooks.hookButtonUp, OnButtonUp);
+    Install(g_hooks.hookMouseMove, OnMouseMove);
+    Install(g_hooks.hookClose, OnClose);
+    Install(g_hooks.hookEnd, OnEnd);
+    if (KCEngine::Start("") < 0)
+        return -100500;
+    g_renderer->clearColor = 0xFF2E3440;
+    GetPlatform()->SetWindowTitle(L"Puzzle");
+    KCEngine::Run();
+    return 100500;
+}
+
+} // namespace
+
+int main(int, char** argv)
+{
+    KAV::SetPlatform(KAV::CreateDefaultPlatform());
+    KAV::KCEngine::InstallDefaultHooks(Entry);
+    return KAV::KCEngine::Main(1, argv);
+}

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Plays pack 1, level 1 on the SDL backend under Xvfb with OpenAL Soft writing a wave file:
+# one deliberate wrong click on an empty cell, then a left-button drag along every filled run
+# of every row (computed from the level file). Expects the error marker on screen, the win
+# (the finish window's "open." report), sound in the wave file, and players.xml recording
+# the level with 2 stars and the money earned.
+set -u
+program=$(realpath "$1")
+wm_close=$(realpath "$2")
+resources=$(realpath "$3")
+
+fail() { echo "FAIL: $*" >&2; [ -f "${work:-}/program.err" ] && tail -n 20 "$work/program.err" >&2; exit 1; }
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${program_pid:-}" ] && kill -9 "$program_pid" 2>/dev/null
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# shellcheck source=../../support/xvfb.sh
+. "$(dirname "$0")/../../support/xvfb.sh"
+start_xvfb 1280x1024
+
+cp -r "$resources" "$work/Resources"
+cd "$work"
+cat >"$work/alsoft.conf" <<CONF
+[general]
+drivers = wave
+[wave]
+file = $work/out.wav
+CONF
+export ALSOFT_CONF="$work/alsoft.conf"
+export ALSOFT_DRIVERS=wave
+export KAV_MESSAGEBOX=stderr
+export KAV_REPORT=stderr
+export XDG_DATA_HOME="$work/user"
+"$program" 2>"$work/program.err" &
+program_pid=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "no window appeared"
+sleep 1
+read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+
+# The level's geometry and picture: one line "cx0 cx1 ... | cy0 cy1 ... | rows...".
+python3 - "$work/Resources/pack01/001.xml" >"$work/plan" <<'PY'
+import math, sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+s = root.find("settings")
+pair = lambda k, f=int: [f(v) for v in s.get(k).split()]
+(cw, ch), (cols, rows), (bc, br), (sx, sy) = pair("elSize"), pair("grid"), pair("block"), pair("shiftBlock")
+px, py = pair("position", float)
+bx, by = math.ceil(cols / bc), math.ceil(rows / br)
+width, height = bx * bc * cw - (bx + 1) * sx, by * br * ch - (by + 1) * sy
+ox, oy = px - width / 2 - sx, py - height / 2 - sy
+xs = [int(ox + cw / 2 + c * cw - (c // bc) * sx) for c in range(cols)]
+ys = [int(oy + ch / 2 + r * ch - (r // br) * sy) for r in range(rows)]
+cells = [e.get("type") for e in root.find("gElements")]
+picture = ["".join("#" if cells[r * cols + c] == "100" else "." for c in range(cols)) for r in range(rows)]
+print(" ".join(map(str, xs)), "|", " ".join(map(str, ys)), "|", " ".join(picture))
+PY
+IFS='|' read -r xs_text ys_text rows_text <"$work/plan"
+read -r -a xs <<<"$xs_text"
+read -r -a ys <<<"$ys_text"
+read -r -a picture <<<"$rows_text"
+
+pixel() {
+    xwd -root -silent | /usr/bin/convert xwd:- -crop "1x1+$((wx + $1))+$((wy + $2))" -depth 8 txt:- |
+        tail -n 1 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
+}
+near() { # near r,g,b R G B tolerance
+    IFS=, read -r r g b <<<"$1"
+    [ $(( (r - $2) * (r - $2) + (g - $3) * (g - $3) + (b - $4) * (b - $4) )) -le $(( $5 * $5 )) ]
+}
+click_at() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.15; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.3; }
+
+# The deliberate mistake: the square on the first empty cell.
+wrong=
+for r in "${!picture[@]}"; do
+    row=${picture[$r]}
+    for ((c = 0; c < ${#row}; c++)); do
+        if [ "${row:$c:1}" = "." ] && [ -z "$wrong" ]; then wrong="$c $r"; fi
+    done
+done
+[ -n "$wrong" ] || fail "the level has no empty cell to click wrongly"
+read -r wc wr <<<"$wrong"
+click_at "${xs[$wc]}" "${ys[$wr]}"
+sleep 1
+# PUZZLE_SHOT_DIR keeps a screenshot of the board with its error for a person to look at.
+[ -n "${PUZZLE_SHOT_DIR:-}" ] && xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" "$PUZZLE_SHOT_DIR/after-error.png"
+marker=$(pixel 862 584)
+near "$marker" 231 111 81 40 || fail "no error marker in the error panel's first slot: $marker"
+
+# Every filled run of every row, dragged with the left button.
+for r in "${!picture[@]}"; do
+    row=${picture[$r]}
+    c=0
+    while ((c < ${#row})); do
+        if [ "${row:$c:1}" != "#" ]; then c=$((c + 1)); continue; fi
+        start=$c
+        while ((c < ${#row})) && [ "${row:$c:1}" = "#" ]; do c=$((c + 1)); done
+        end=$((c - 1))
+        xdotool mousemove --window "$window" "${xs[$start]}" "${ys[$r]}"
+        sleep 0.15
+        xdotool mousedown 1
+        for ((k = start + 1; k <= end; k++)); do
+            xdotool mousemove --window "$window" "${xs[$k]}" "${ys[$r]}"
+            sleep 0.05
+        done
+        xdotool mouseup 1
+        sleep 0.4
+    done
+done
+
+for _ in $(seq 100); do
+    grep -q '^open.GP_Finish$' "$work/program.err" && break
+    sleep 0.1
+done
+grep -q '^open.GP_Finish$' "$work/program.err" || fail "the finish window did not open"
+
+"$wm_close" "$window" || fail "could not send the close request"
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after the close request"
+wait "$program_pid"
+program_pid=
+
+players="$work/user/KavTest/PuzzleDisplay/players.xml"
+[ -f "$players" ] || fail "no players.xml was saved: $(find "$work/user" 2>&1)"
+python3 - "$players" <<'PY' || fail "players.xml does not record the win: $(cat "$players")"
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+text = ET.tostring(root, encoding="unicode")
+levels = [p for p in root.iter() if p.get("name") == "pack01.001"]
+stars = [q.get("value") for lv in levels for q in lv.iter() if q.get("key") == "stars"]
+money = [q.get("value") for q in root.iter() if q.get("key") == "money"]
+assert "2" in stars, ("stars", stars)
+assert money and int(money[0]) > 100, ("money", money)
+PY
+python3 - "$work/out.wav" <<'PY' || fail "the wave file holds no sound"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(b"data")
+assert at > 0
+samples = data[at + 8:]
+peak = 0
+for i in range(0, len(samples) - 1, 2):
+    peak = max(peak, abs(struct.unpack_from("<h", samples, i)[0]))
+assert peak > 100, peak
+PY
+echo "PASS: error marker shown, level won, finish window opened, sound written, players.xml saved"
