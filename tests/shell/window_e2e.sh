@@ -16,45 +16,35 @@ game=$(realpath "$2")
 wm_close=$(realpath "$3")
 resources=$(realpath "$4")
 
-fail() { echo "FAIL ($scenario): $*" >&2; exit 1; }
-
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../support/display.sh
+. "$(dirname "$0")/../support/display.sh"
 
 export KAV_MESSAGEBOX=stderr
 export ALSOFT_DRIVERS=null
 export XDG_DATA_HOME="$work/user"
 
-# shellcheck source=../support/xvfb.sh
-. "$(dirname "$0")/../support/xvfb.sh"
-
 # start_game FOLDER: the game started in FOLDER, its stderr in $work/game.err.
 start_game() {
     (cd "$1" && exec "$game") 2>"$work/game.err" &
-    game_pid=$!
+    program_pid=$!
 }
 
 # wait_window: the game's visible window id, or a failure with what the game printed.
 wait_window() {
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1)
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
     [ -n "$window" ] || fail "no window appeared: $(cat "$work/game.err")"
 }
 
 # wait_exit SECONDS: waits for the game to end, sets status.
 wait_exit() {
     for _ in $(seq $(($1 * 10))); do
-        kill -0 "$game_pid" 2>/dev/null || break
+        kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end: $(cat "$work/game.err")"
-    wait "$game_pid"
+    kill -0 "$program_pid" 2>/dev/null && fail "the game did not end: $(cat "$work/game.err")"
+    wait "$program_pid"
     status=$?
-    game_pid=
+    program_pid=
 }
 
 # screenshot: the whole screen into $work/screen.png.

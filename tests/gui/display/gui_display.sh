@@ -8,18 +8,9 @@ wm_close=$(realpath "$2")
 resources=$(realpath "$3")
 description=$(realpath "$4")
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../../support/display.sh
+. "$(dirname "$0")/../../support/display.sh"
 
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# shellcheck source=../../support/xvfb.sh
-. "$(dirname "$0")/../../support/xvfb.sh"
 start_xvfb 1280x1024
 
 cp -r "$resources" "$work/Resources"
