@@ -2,6 +2,7 @@
 
 #include "tests/gui/WindowFixture.h"
 
+#include "engine/gui/KCGUI_PageNumber.h"
 #include "engine/gui/KCPages.h"
 #include "engine/gui/KIPagesDelegate.h"
 
@@ -213,6 +214,49 @@ TEST_F(PagesTest, PagePositionsComeFromTheStoredOrigin)
     grid.RecountPages();
     Settle();
     EXPECT_FLOAT_EQ(grid.GetTransform().position.x, 512.0f - 1024.0f);
+}
+
+TEST_F(PagesTest, ThePageIndicatorShowsOnlyPagesTheGridReached)
+{
+    LoadGrid(13); // three pages
+    pugi::xml_document indicatorXml;
+    ASSERT_TRUE(indicatorXml.load_string(R"(<PAGE_NUMBER ID="1"><BUTTONS><prev ID="11"/>)"
+                                         R"(<next ID="12"/></BUTTONS></PAGE_NUMBER>)"));
+    KCGUI_PageNumber indicator(indicatorXml.document_element());
+    grid.SetPageNumber(&indicator);
+    // What the indicator's next button does before it calls the grid.
+    auto clickNext = [&] {
+        ++indicator.Dots().currentPage;
+        KCPages::OnPageNumberClicked(reinterpret_cast<intptr_t>(&grid));
+    };
+
+    grid.turningAllowed = false;
+    clickNext();
+    Settle();
+    EXPECT_EQ(grid.GetCurrentPage(), 0);
+    EXPECT_EQ(indicator.Dots().currentPage, 0u);
+
+    grid.turningAllowed = true;
+    clickNext();
+    EXPECT_EQ(indicator.Dots().currentPage, 0u); // not before the grid has turned
+    Settle();
+    EXPECT_EQ(grid.GetCurrentPage(), 1);
+    EXPECT_EQ(indicator.Dots().currentPage, 1u);
+
+    // A press in the slide area stops the turn to page 2: both stay on page 1.
+    clickNext();
+    Tick(grid, 0.1f);
+    SetClock(0);
+    MoveTo(500, 350);
+    PressLeft();
+    (void)grid.OnTouchDown(MOUSE_LEFT);
+    SetClock(1000); // no flick: released in the middle, the pages slide back
+    ReleaseLeft();
+    (void)grid.OnTouchUp(MOUSE_LEFT);
+    Settle();
+    EXPECT_EQ(grid.GetCurrentPage(), 1);
+    EXPECT_EQ(indicator.Dots().currentPage, 1u);
+    grid.SetPageNumber(nullptr);
 }
 
 } // namespace
