@@ -41,11 +41,18 @@ paper="(246,241,231)"
 # top, in the middle at rest. Screenshots are polled rather than timed, so a slow machine
 # only takes longer: the slide lasts 2 s, several shots fall inside it.
 is_paper() { echo "$1" | grep -q "$paper"; }
+# At rest the panel spans y 234 to 534: paper anywhere above that means it is still on its
+# way down. Several heights, so a slow machine whose screenshots are far apart still sees it.
 sliding_seen() {
-    is_paper "$(pixel "$1" 512 60)" && ! is_paper "$(pixel "$1" 512 300)"
+    local y
+    for y in 20 60 100 140 180 210; do
+        is_paper "$(pixel "$1" 512 "$y")" && return 0
+    done
+    return 1
 }
 at_rest() {
-    is_paper "$(pixel "$1" 512 300)" && ! is_paper "$(pixel "$1" 512 60)"
+    is_paper "$(pixel "$1" 512 300)" && ! is_paper "$(pixel "$1" 512 210)" &&
+        ! is_paper "$(pixel "$1" 512 60)"
 }
 # wait_for_shot TEST NAME: screenshots until TEST holds for one (10 s at most).
 wait_for_shot() {
