@@ -368,6 +368,16 @@ TEST_F(GameplayTest, AHintWithNoCellBringsItsButtonBack)
     EXPECT_FALSE(gameplay->Controls().Hint()->Bots().IsEmpty());
 }
 
+TEST_F(GameplayTest, AHintRefillIsOfferedOnlyToAHolderOfHintStartWithoutHints)
+{
+    ASSERT_TRUE(Load());
+    EXPECT_FALSE(gameplay->CanRefillHints()); // no "hint_start" item
+    Player().SetItemCount("hint_start", 1);
+    EXPECT_TRUE(gameplay->CanRefillHints());
+    gameplay->ExecuteCommand("buy::refill_hint");
+    EXPECT_FALSE(gameplay->CanRefillHints()); // hints held
+}
+
 TEST_F(GameplayTest, EveryControlFileIsLoadedAndAFailureNamed)
 {
     files.SetText("pause_button", "data pause_bad.xml");
