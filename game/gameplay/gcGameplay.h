@@ -95,6 +95,9 @@ public:
 
     // --- hints and bonus fly-texts -----------------------------------------------------------
     void StartHint();
+    // The shop offers a hint refill only to a current player who holds a "hint_start" item
+    // and has no hint left.
+    [[nodiscard]] bool CanRefillHints() const;
     void StartBonusEffect(gcElement* cell);
 
     // --- finishing ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "engine/scene/KC_BOT_MOVE_ON.h"
 #include "engine/scene/KC_BOT_MOVE_QUADBEZIER.h"
 #include "engine/scene/KC_BOT_SLEEP.h"
+#include "engine/services/KCPlayer.h"
 #include "engine/window/KCInputState.h"
 #include "game/gameplay/GEElement.h"
 #include "game/gameplay/gcControl_ButtonHint.h"
@@ -203,6 +204,12 @@ void gcGameplay::StartHint()
         ++m_hintsUsed;
     }
     m_controls->SetHintCount(m_hintsHeld);
+}
+
+bool gcGameplay::CanRefillHints() const
+{
+    const KCPlayer* player = CurrentPlayer();
+    return player && player->GetItemCount("hint_start") >= 1 && m_hintsHeld == 0;
 }
 
 void gcGameplay::OnHintLanded(gcElement*)

@@ -368,6 +368,16 @@ TEST_F(GameplayTest, AHintWithNoCellBringsItsButtonBack)
     EXPECT_FALSE(gameplay->Controls().Hint()->Bots().IsEmpty());
 }
 
+TEST_F(GameplayTest, AHintRefillIsOfferedOnlyToAHolderOfHintStartWithoutHints)
+{
+    ASSERT_TRUE(Load());
+    EXPECT_FALSE(gameplay->CanRefillHints()); // no "hint_start" item
+    Player().SetItemCount("hint_start", 1);
+    EXPECT_TRUE(gameplay->CanRefillHints());
+    gameplay->ExecuteCommand("buy::refill_hint");
+    EXPECT_FALSE(gameplay->CanRefillHints()); // hints held
+}
+
 TEST_F(GameplayTest, EveryControlFileIsLoadedAndAFailureNamed)
 {
     files.SetText("pause_button", "data pause_bad.xml");
@@ -376,6 +386,56 @@ TEST_F(GameplayTest, EveryControlFileIsLoadedAndAFailureNamed)
     EXPECT_FALSE(controls.LoadAll(&failed));
     EXPECT_EQ(failed, std::vector<std::string>{"pause"});
     EXPECT_NE(controls.Store()->Button(), nullptr); // loaded after the pause button failed
+}
+
+// Levels whose sprites name a real picture, so that their bindings can be seen.
+class ShownGameplayTest : public GameplayFixture {
+protected:
+    void WriteFiles() override
+    {
+        GameplayFixture::WriteFiles();
+        root.WriteTexture("data/cell.ppm", 4, 4);
+        std::string xml = LevelXml({"#####", "#####"}, "5 5", "-2 -2");
+        const std::string plain = "<block/><selection_yes/><selection_no/>";
+        const std::string textured = "<block><FILE>data cell.ppm</FILE></block>"
+                                     "<selection_yes><FILE>data cell.ppm</FILE></selection_yes>"
+                                     "<selection_no><FILE>data cell.ppm</FILE></selection_no>";
+        xml.replace(xml.find(plain), plain.size(), textured);
+        root.Write("data/textured.xml", xml);
+    }
+};
+
+TEST_F(ShownGameplayTest, TheNextLevelStartedOnAShownScreenHasItsSpritesBound)
+{
+    ASSERT_TRUE(Load("data textured.xml"));
+    gameplay->Show();
+    ASSERT_TRUE(Load("data textured.xml")); // the next level, while the screen is shown
+    EXPECT_TRUE(gameplay->IsShown());
+    const gcLevelLayout& layout = gameplay->Layout();
+    EXPECT_TRUE(layout.blockSprite.IsBound());
+    EXPECT_TRUE(layout.selectionYesSprite.IsBound());
+    EXPECT_TRUE(layout.selectionNoSprite.IsBound());
+}
+
+TEST(BonusFlyTextTest, TheTemplateTakesOnlyTheAmountWhateverItAsksFor)
+{
+    const struct {
+        const wchar_t* pattern;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"+%i", L"+10"},
+        {L"+%i%i", L"+10%i"}, // a second number that is not there is written as it stands
+        {L"%s+%i", L"%s+%i"}, // a text conversion never reads the number as a text
+        {L"", L""},
+    };
+    for (const auto& each : cases) {
+        GG_EFFECT_BONUS flyText;
+        flyText.text = each.pattern;
+        flyText.SetNumber(10);
+        EXPECT_EQ(flyText.text, each.shown)
+            << std::string(each.pattern, each.pattern + wcslen(each.pattern));
+        EXPECT_TRUE(flyText.textMode);
+    }
 }
 
 TEST(ErrorPanelTest, LocksFillTheSlotsBeyondTheAllowedErrors)
