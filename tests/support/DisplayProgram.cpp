@@ -23,28 +23,26 @@ int Forward(intptr_t code)
     return 1;
 }
 
-void Install(KS_CALLBACK*& slot, KS_CALLBACK::Function function)
-{
-    delete slot; // the engine's default close hook, which would end the process at once
-    slot = KS_CALLBACK::Create(function);
-}
-
 int Entry(intptr_t)
 {
     KCEngine::Instance();
-    Install(g_hooks.hookInit, [](intptr_t) { return g_program->Init() ? 1 : kResultStartFailed; });
-    Install(g_hooks.hookUpdate, Forward<&DisplayProgram::Update>);
-    Install(g_hooks.hookDraw, Forward<&DisplayProgram::Frame>);
-    Install(g_hooks.hookButtonDown, Forward<&DisplayProgram::ButtonDown>);
-    Install(g_hooks.hookButtonUp, Forward<&DisplayProgram::ButtonUp>);
-    Install(g_hooks.hookMouseMove, Forward<&DisplayProgram::MouseMove>);
-    Install(g_hooks.hookClose, [](intptr_t) {
+    delete g_hooks.hookClose; // the default one, which would end the process at once
+    g_hooks.hookInit =
+        KS_CALLBACK::Create([](intptr_t) { return g_program->Init() ? 1 : kResultStartFailed; });
+    g_hooks.hookUpdate = KS_CALLBACK::Create(Forward<&DisplayProgram::Update>);
+    g_hooks.hookDraw = KS_CALLBACK::Create(Forward<&DisplayProgram::Frame>);
+    g_hooks.hookButtonDown = KS_CALLBACK::Create(Forward<&DisplayProgram::ButtonDown>);
+    g_hooks.hookButtonUp = KS_CALLBACK::Create(Forward<&DisplayProgram::ButtonUp>);
+    g_hooks.hookMouseMove = KS_CALLBACK::Create(Forward<&DisplayProgram::MouseMove>);
+    g_hooks.hookClose = KS_CALLBACK::Create([](intptr_t) {
         g_engine->runFlag = false;
         return 1;
     });
-    Install(g_hooks.hookEnd, Forward<&DisplayProgram::End>);
+    g_hooks.hookEnd = KS_CALLBACK::Create(Forward<&DisplayProgram::End>);
     if (KCEngine::Start("") < 0)
         return kResultStartFailed;
+    g_engine->updateCap = 60; // as the game runs
+    g_engine->drawCap = 60;
     g_renderer->clearColor = g_clearColor;
     GetPlatform()->SetWindowTitle(g_title);
     KCEngine::Run();

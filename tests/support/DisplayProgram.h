@@ -1,13 +1,12 @@
 #pragma once
-// The frame of the display test programs: a scene run by the engine on the SDL backend,
-// started through the entry hook as the game is, so the tests see the game's start-up.
 
 #include <cstdint>
 
 namespace KAV {
 
-// Each call comes from the engine hook of that name. Init runs once the window, renderer and
-// resource manager exist; End after the loop, which a close request ends, before shutdown.
+// A display test's scene, run by the engine on the SDL backend. Each call comes from the
+// engine hook of that name: Init once the window, renderer and resource manager exist, End
+// after the loop (which a close request ends) and before the engine shuts down.
 class DisplayProgram {
 public:
     virtual ~DisplayProgram() = default;
@@ -20,8 +19,9 @@ public:
     virtual void End() {}
 };
 
-// Runs the program in a window of this title and clear colour until it is closed; false when
-// the engine or Init failed. The engine sees argv[0] only: the rest is the program's.
+// Runs the program through the engine's entry hook, as the game starts, in a window of this
+// title and clear colour until it is closed; false when the engine or Init failed. The
+// engine sees argv[0] only: the rest of the command line is the program's.
 [[nodiscard]] bool RunDisplayProgram(DisplayProgram& program, const wchar_t* title,
                                      uint32_t clearColor, char** argv);
 

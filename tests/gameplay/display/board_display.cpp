@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/app/KCEngine.h"
 #include "engine/core/KCEventDispatcher.h"
 #include "engine/core/KCPropertyMap.h"
 #include "engine/platform/FatalLoadError.h"
@@ -91,8 +90,6 @@ public:
         screen.board->Show();
         screen.dispatcher.Dispatch(gcProcess::kEventLevelStarted);
         LayPaper(screen);
-        g_engine->updateCap = 60;
-        g_engine->drawCap = 60;
         g_frameTimer->largestStep = 1.0f / 30.0f;
         return true;
     }

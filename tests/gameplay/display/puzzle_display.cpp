@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/KCEngine.h"
 #include "engine/app/KCSoundLibrary.h"
 #include "engine/core/KCEventDispatcher.h"
 #include "engine/core/KCPropertyMap.h"
@@ -170,8 +169,6 @@ public:
         kept.currentLevel = &kept.FindLevel("pack01.001");
         if (!StartGameplay(screen))
             return false;
-        g_engine->updateCap = 60;
-        g_engine->drawCap = 60;
         g_frameTimer->largestStep = 1.0f / 30.0f;
         return true;
     }

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/app/KCEngine.h"
 #include "engine/core/Utf8.h"
 #include "engine/gui/KC_GUI_CHECKBOX5.h"
 #include "engine/gui/KC_GUI_LINEBOX.h"
@@ -31,8 +30,6 @@ class WidgetsProgram : public DisplayProgram {
 public:
     bool Init() override
     {
-        g_engine->updateCap = 60;
-        g_engine->drawCap = 60;
         gui_ = std::make_unique<KC_GUI_ROOT>();
         for (const char* group : {"test", "data/share/font", "data/share/main/gui"})
             (void)g_resources->LoadGroup(group);

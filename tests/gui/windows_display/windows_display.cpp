@@ -8,7 +8,6 @@
 
 #include <memory>
 
-#include "engine/app/KCEngine.h"
 #include "engine/gui/KCWindow.h"
 #include "engine/gui/KCWindowManager.h"
 #include "engine/gui/WindowReportObserver.h"
@@ -35,8 +34,6 @@ class WindowsProgram : public DisplayProgram {
 public:
     bool Init() override
     {
-        g_engine->updateCap = 60;
-        g_engine->drawCap = 60;
         manager_ = std::make_unique<KCWindowManager>(nullptr);
         g_manager = manager_.get();
         for (const char* group :
