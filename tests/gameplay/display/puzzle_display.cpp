@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/KCEngine.h"
 #include "engine/app/KCSoundLibrary.h"
 #include "engine/core/KCEventDispatcher.h"
 #include "engine/core/KCPropertyMap.h"
@@ -18,8 +17,6 @@
 #include "engine/platform/FatalLoadError.h"
 #include "engine/platform/KCFrameTimer.h"
 #include "engine/platform/KIPlatform.h"
-#include "engine/platform/sdl/KCPlatformFactory.h"
-#include "engine/render/KCRenderer.h"
 #include "engine/resources/KCResourceManager.h"
 #include "engine/scene/KCFontManager.h"
 #include "engine/services/KCPack.h"
@@ -28,6 +25,7 @@
 #include "engine/window/KCInputState.h"
 #include "game/gameplay/gcGameplay.h"
 #include "game/shell/gcPlayer.h"
+#include "tests/support/DisplayProgram.h"
 
 namespace {
 
@@ -110,8 +108,6 @@ struct PuzzleScreen {
     std::unique_ptr<gcGameplay> gameplay;
 };
 
-PuzzleScreen* g_screen = nullptr;
-
 void LoadPlayer(PuzzleScreen& screen)
 {
     pugi::xml_document* templateFile = Require("data/share/main/other player.xml");
@@ -127,163 +123,125 @@ void LoadPlayer(PuzzleScreen& screen)
     }
 }
 
-int OnInit(intptr_t)
-{
-    for (const char* group : kGroups)
-        MountResourceGroup(group);
-    g_screen = new PuzzleScreen;
-    PuzzleScreen& screen = *g_screen;
-    pugi::xml_document* strings = Require("data/en strings.xml");
-    screen.strings.Load(*strings);
-    g_resources->ReleaseXml(strings);
-    (void)screen.fonts.Load("data/share/font fonts.xml");
-    pugi::xml_document* sounds = Require("data/share/main/other sound.xml");
-    (void)screen.sounds.Load(sounds->document_element());
-    g_resources->ReleaseXml(sounds);
-    screen.sounds.BindSounds();
+class PuzzleProgram : public DisplayProgram {
+public:
+    bool Init() override
+    {
+        for (const char* group : kGroups)
+            MountResourceGroup(group);
+        screen_ = std::make_unique<PuzzleScreen>();
+        PuzzleScreen& screen = *screen_;
+        pugi::xml_document* strings = Require("data/en strings.xml");
+        screen.strings.Load(*strings);
+        g_resources->ReleaseXml(strings);
+        (void)screen.fonts.Load("data/share/font fonts.xml");
+        pugi::xml_document* sounds = Require("data/share/main/other sound.xml");
+        (void)screen.sounds.Load(sounds->document_element());
+        g_resources->ReleaseXml(sounds);
+        screen.sounds.BindSounds();
 
-    pugi::xml_document* gameplayFile = Require("data/share/main/other gameplay.xml");
-    screen.files.LoadXml(gameplayFile->document_element());
-    g_resources->ReleaseXml(gameplayFile);
-    screen.edition.SetText("inapp", "");
-    screen.edition.SetBool("pack_logic_stars", true);
+        pugi::xml_document* gameplayFile = Require("data/share/main/other gameplay.xml");
+        screen.files.LoadXml(gameplayFile->document_element());
+        g_resources->ReleaseXml(gameplayFile);
+        screen.edition.SetText("inapp", "");
+        screen.edition.SetBool("pack_logic_stars", true);
 
-    screen.windows = std::make_unique<KCWindowManager>(&screen.strings);
-    auto finish = std::make_unique<KCWindow_Simple>();
-    finish->SetName("GP_Finish");
-    screen.windows->Adopt(std::move(finish));
-    (void)InstallReportObserverFromEnvironment(*screen.windows);
+        screen.windows = std::make_unique<KCWindowManager>(&screen.strings);
+        auto finish = std::make_unique<KCWindow_Simple>();
+        finish->SetName("GP_Finish");
+        screen.windows->Adopt(std::move(finish));
+        (void)InstallReportObserverFromEnvironment(*screen.windows);
 
-    std::string userFolder = GetPlatform()->UserDataFolder();
-    if (!userFolder.empty() && userFolder.back() != '/')
-        userFolder += '/';
-    screen.host.userFolder = userFolder + "KavTest/PuzzleDisplay/";
-    screen.host.players = &screen.players;
-    screen.host.packs = &screen.packs;
-    screen.host.SetWindowManager(screen.windows.get());
-    LoadPlayer(screen);
-    auto pack = std::make_unique<KCPack>();
-    if (!pack->Load("pack01", &screen.strings, KCPackManager::kPackList, "pack.xml"))
-        return -112;
-    KCPack& kept = screen.packs.AddPack(std::move(pack), KCPackManager::kPackList);
-    screen.packs.ApplyProgress(screen.players.GetCurrentPlayer());
-    screen.packs.currentPack = &kept;
-    kept.currentLevel = &kept.FindLevel("pack01.001");
-
-    gcGameplayServices services;
-    services.dispatcher = &screen.dispatcher;
-    services.strings = &screen.strings;
-    services.sounds = &screen.sounds;
-    services.fonts = &screen.fonts;
-    services.packs = &screen.packs;
-    services.players = &screen.players;
-    services.windows = screen.windows.get();
-    services.gameplayFiles = &screen.files;
-    services.edition = &screen.edition;
-    services.host = &screen.host;
-    screen.gameplay = std::make_unique<gcGameplay>(services);
-    if (!screen.gameplay->LoadSettings() || !screen.gameplay->LoadControls())
-        return -112;
-    screen.gameplay->LoadEffects();
-    if (!screen.gameplay->LoadLevel(kLevel))
-        return -112;
-    screen.gameplay->Show();
-    g_engine->updateCap = 60;
-    g_engine->drawCap = 60;
-    g_frameTimer->largestStep = 1.0f / 30.0f;
-    return 1;
-}
-
-int OnUpdate(intptr_t)
-{
-    return 1;
-}
-
-int OnFrame(intptr_t)
-{
-    if (!g_screen)
-        return 1;
-    g_screen->windows->Update();
-    (void)g_screen->gameplay->Update();
-    g_screen->dispatcher.DispatchQueued();
-    g_screen->gameplay->Draw();
-    g_screen->windows->Draw();
-    return 1;
-}
-
-int OnButtonDown(intptr_t code)
-{
-    if (g_screen && !g_screen->windows->OnMouseDown(static_cast<int32_t>(code)))
-        (void)g_screen->gameplay->OnMouseDown(static_cast<int32_t>(code));
-    return 1;
-}
-
-int OnButtonUp(intptr_t code)
-{
-    if (g_screen && !g_screen->windows->OnMouseUp(static_cast<int32_t>(code)))
-        (void)g_screen->gameplay->OnMouseUp(static_cast<int32_t>(code));
-    return 1;
-}
-
-int OnMouseMove(intptr_t)
-{
-    if (g_screen && !g_screen->windows->OnMouseMove())
-        (void)g_screen->gameplay->OnMouseMove();
-    return 1;
-}
-
-int OnClose(intptr_t)
-{
-    g_engine->runFlag = false;
-    return 1;
-}
-
-int OnEnd(intptr_t)
-{
-    if (g_screen) {
-        g_screen->gameplay->Hide();
-        g_screen->gameplay->ClearLevel();
-        g_screen->gameplay.reset();
-        g_screen->windows->DestroyAllWindows();
-        g_screen->sounds.ReleaseSounds();
-        g_screen->fonts.ReleaseTextures();
+        std::string userFolder = GetPlatform()->UserDataFolder();
+        if (!userFolder.empty() && userFolder.back() != '/')
+            userFolder += '/';
+        screen.host.userFolder = userFolder + "KavTest/PuzzleDisplay/";
+        screen.host.players = &screen.players;
+        screen.host.packs = &screen.packs;
+        screen.host.SetWindowManager(screen.windows.get());
+        LoadPlayer(screen);
+        auto pack = std::make_unique<KCPack>();
+        if (!pack->Load("pack01", &screen.strings, KCPackManager::kPackList, "pack.xml"))
+            return false;
+        KCPack& kept = screen.packs.AddPack(std::move(pack), KCPackManager::kPackList);
+        screen.packs.ApplyProgress(screen.players.GetCurrentPlayer());
+        screen.packs.currentPack = &kept;
+        kept.currentLevel = &kept.FindLevel("pack01.001");
+        if (!StartGameplay(screen))
+            return false;
+        g_frameTimer->largestStep = 1.0f / 30.0f;
+        return true;
     }
-    delete g_screen;
-    g_screen = nullptr;
-    KCEngine::Shutdown();
-    return 1;
-}
 
-void Install(KS_CALLBACK*& slot, KS_CALLBACK::Function function)
-{
-    delete slot;
-    slot = KS_CALLBACK::Create(function);
-}
+    void Frame() override
+    {
+        screen_->windows->Update();
+        (void)screen_->gameplay->Update();
+        screen_->dispatcher.DispatchQueued();
+        screen_->gameplay->Draw();
+        screen_->windows->Draw();
+    }
 
-int Entry(intptr_t)
-{
-    KCEngine::Instance();
-    Install(g_hooks.hookInit, OnInit);
-    Install(g_hooks.hookUpdate, OnUpdate);
-    Install(g_hooks.hookDraw, OnFrame);
-    Install(g_hooks.hookButtonDown, OnButtonDown);
-    Install(g_hooks.hookButtonUp, OnButtonUp);
-    Install(g_hooks.hookMouseMove, OnMouseMove);
-    Install(g_hooks.hookClose, OnClose);
-    Install(g_hooks.hookEnd, OnEnd);
-    if (KCEngine::Start("") < 0)
-        return -100500;
-    g_renderer->clearColor = 0xFF2E3440;
-    GetPlatform()->SetWindowTitle(L"Puzzle");
-    KCEngine::Run();
-    return 100500;
-}
+    void ButtonDown(int32_t code) override
+    {
+        if (!screen_->windows->OnMouseDown(code))
+            (void)screen_->gameplay->OnMouseDown(code);
+    }
+
+    void ButtonUp(int32_t code) override
+    {
+        if (!screen_->windows->OnMouseUp(code))
+            (void)screen_->gameplay->OnMouseUp(code);
+    }
+
+    void MouseMove() override
+    {
+        if (!screen_->windows->OnMouseMove())
+            (void)screen_->gameplay->OnMouseMove();
+    }
+
+    void End() override
+    {
+        screen_->gameplay->Hide();
+        screen_->gameplay->ClearLevel();
+        screen_->gameplay.reset();
+        screen_->windows->DestroyAllWindows();
+        screen_->sounds.ReleaseSounds();
+        screen_->fonts.ReleaseTextures();
+        screen_.reset();
+    }
+
+private:
+    static bool StartGameplay(PuzzleScreen& screen)
+    {
+        gcGameplayServices services;
+        services.dispatcher = &screen.dispatcher;
+        services.strings = &screen.strings;
+        services.sounds = &screen.sounds;
+        services.fonts = &screen.fonts;
+        services.packs = &screen.packs;
+        services.players = &screen.players;
+        services.windows = screen.windows.get();
+        services.gameplayFiles = &screen.files;
+        services.edition = &screen.edition;
+        services.host = &screen.host;
+        screen.gameplay = std::make_unique<gcGameplay>(services);
+        if (!screen.gameplay->LoadSettings() || !screen.gameplay->LoadControls())
+            return false;
+        screen.gameplay->LoadEffects();
+        if (!screen.gameplay->LoadLevel(kLevel))
+            return false;
+        screen.gameplay->Show();
+        return true;
+    }
+
+    std::unique_ptr<PuzzleScreen> screen_;
+};
 
 } // namespace
 
 int main(int, char** argv)
 {
-    KAV::SetPlatform(KAV::CreateDefaultPlatform());
-    KAV::KCEngine::InstallDefaultHooks(Entry);
-    return KAV::KCEngine::Main(1, argv);
+    PuzzleProgram program;
+    return KAV::RunDisplayProgram(program, L"Puzzle", 0xFF2E3440, argv) ? 100500 : -100500;
 }
