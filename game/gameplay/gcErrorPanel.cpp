@@ -1,5 +1,7 @@
 #include "game/gameplay/gcErrorPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/KCEventDispatcher.h"
 #include "engine/core/KS_VECTOR.h"
 #include "engine/core/StringUtils.h"
@@ -39,8 +41,10 @@ bool gcErrorPanel::Load(const pugi::xml_node& element)
         return false;
     KS_INT_PAIR slots{m_columns, m_rows};
     ParseIntPair(grid.value(), slots);
-    m_columns = slots.first;
-    m_rows = slots.second;
+    // No panel has more slots than a side of this many: the slot count stays in 32 bits.
+    constexpr int32_t kMaxSlotsAlong = 1000;
+    m_columns = std::clamp(slots.first, 0, kMaxSlotsAlong);
+    m_rows = std::clamp(slots.second, 0, kMaxSlotsAlong);
     const pugi::xml_attribute interval = element.attribute("interval");
     if (!interval)
         return false;
@@ -83,8 +87,11 @@ KS_VECTOR2 gcErrorPanel::MarkerPosition(int32_t slot) const
     if (m_columns <= 0)
         return KS_VECTOR2{m_x, m_y};
     KS_VECTOR2 at;
-    at.x = m_x + static_cast<float>((slot % m_columns) * (m_intervalX + m_markerWidth));
-    at.y = m_y + static_cast<float>((slot / m_columns) * (m_intervalY + m_markerHeight));
+    // In floats: a file's gaps and marker sizes cannot overflow the step between slots.
+    const float stepX = static_cast<float>(m_intervalX) + static_cast<float>(m_markerWidth);
+    const float stepY = static_cast<float>(m_intervalY) + static_cast<float>(m_markerHeight);
+    at.x = m_x + static_cast<float>(slot % m_columns) * stepX;
+    at.y = m_y + static_cast<float>(slot / m_columns) * stepY;
     return at;
 }
 
@@ -158,8 +165,8 @@ void gcErrorPanel::BindTextures()
     m_lock.BindTexture();
     for (auto& marker : m_markers)
         marker->BindTexture();
-    m_markerWidth = static_cast<int32_t>(m_marker.Width());
-    m_markerHeight = static_cast<int32_t>(m_marker.Height());
+    m_markerWidth = TruncateToInt32(m_marker.Width());
+    m_markerHeight = TruncateToInt32(m_marker.Height());
 }
 
 void gcErrorPanel::UnbindTextures()

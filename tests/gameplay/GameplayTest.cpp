@@ -460,6 +460,13 @@ TEST(ErrorPanelTest, LocksFillTheSlotsBeyondTheAllowedErrors)
     EXPECT_EQ(panel.MarkerCount(), 3u);
     // Slots fill along the rows from the top left.
     EXPECT_FLOAT_EQ(panel.MarkerPosition(4).y, 20.0f + 4.0f);
+
+    // A damaged file's huge grid and gaps are held, not overflowed.
+    description.load_string(R"(<e pos="0 0" grid="2147483647 2147483647" interval="2147483647 1" ping="0.5">
+        <sprite><ANIMATION frames="1" fps="1"/></sprite><sprite_lock><ANIMATION frames="1" fps="1"/></sprite_lock></e>)");
+    ASSERT_TRUE(panel.Load(description.document_element()));
+    EXPECT_EQ(panel.SlotCount(), 1000 * 1000);
+    EXPECT_GT(panel.MarkerPosition(1).x, 2.0e9f);
 }
 
 } // namespace
