@@ -270,5 +270,33 @@ TEST_F(PlayerRecordTest, BinaryRecordRoundTrips)
     EXPECT_EQ(back.health.stamps, player.health.stamps);
 }
 
+// Stamps and periods from a hand-edited file at the limits of their types: refreshing the
+// hearts must not overflow the sums of stamp and period.
+TEST(PlayerRecordLimits, ExtremeStampsAndPeriodsRefreshSafely)
+{
+    struct Case {
+        const char* period;
+        const char* stamp;
+    };
+    for (const Case& c :
+         {Case{"600", "9223372036854775807"}, Case{"1e30", "1734567890"},
+          Case{"9.3e18", "9223372036854775000"}, Case{"600", "-9223372036854775808"}}) {
+        pugi::xml_document document;
+        const std::string text =
+            std::string(
+                R"(<player name="X"><playeritems><item name="life" count="3"/></playeritems>)") +
+            "<health count=\"1\" time_refill_heart=\"" + c.period + "\"><lost_name value=\"" +
+            c.stamp + "\"/><lost_name value=\"" + c.stamp + "\"/></health></player>";
+        ASSERT_TRUE(document.load_string(text.c_str()));
+        gcPlayer loaded;
+        loaded.health.clock = [] { return kStamp; };
+        loaded.LoadXml(document.document_element());
+        EXPECT_GT(loaded.health.time_refill_heart, 0) << c.period;
+        EXPECT_LE(loaded.health.time_refill_heart, gcPlayerHealth::kMaxRefillPeriod);
+        loaded.health.Refresh();
+        loaded.health.LoseHeart();
+    }
+}
+
 } // namespace
 } // namespace KAV
