@@ -80,6 +80,13 @@ bool gcPlayerHealth::Refresh()
             stamp += time_refill_heart;
         }
     }
+    // The oldest stamp lies ahead only when the clock was set back (or the file was edited):
+    // the waits restart now instead of lasting until the clock catches up.
+    if (!stamps.empty() && stamps.front() > now) {
+        const int64_t ahead = stamps.front() - now;
+        for (int64_t& stamp : stamps)
+            stamp -= ahead;
+    }
     while (true) {
         if (count >= Slots()) {
             increment = false;

@@ -164,6 +164,19 @@ TEST_F(PlayerRecordTest, MissingHeartsWithoutStampsStartTheirPeriodsNow)
     EXPECT_EQ(player.health.count, 3);
 }
 
+TEST_F(PlayerRecordTest, StampsAheadOfAClockSetBackWaitNoMoreThanTheirPeriods)
+{
+    player.health.LoseHeart();
+    player.health.LoseHeart();
+    now -= 86400 * 365;
+    EXPECT_TRUE(player.health.Refresh());
+    EXPECT_DOUBLE_EQ(player.health.countdown, 600.0);
+    EXPECT_EQ(player.health.stamps, (std::deque<int64_t>{now, now + 600}));
+    now += 1200;
+    EXPECT_FALSE(player.health.Refresh());
+    EXPECT_EQ(player.health.count, 3);
+}
+
 TEST_F(PlayerRecordTest, RefillTakesTheNewestStamp)
 {
     player.health.LoseHeart();
@@ -295,6 +308,7 @@ TEST(PlayerRecordLimits, ExtremeStampsAndPeriodsRefreshSafely)
         EXPECT_LE(loaded.health.time_refill_heart, gcPlayerHealth::kMaxRefillPeriod);
         loaded.health.Refresh();
         loaded.health.LoseHeart();
+        EXPECT_LE(loaded.health.countdown, double(loaded.health.time_refill_heart)) << c.period;
     }
 }
 
