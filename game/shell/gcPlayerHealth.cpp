@@ -17,10 +17,20 @@ constexpr int64_t kTwoTo32 = int64_t(1) << 32;
 // negative one is a second after 2038, not one before 1970.
 int64_t StampFromText(const char* text)
 {
-    const int64_t value = Int64FromText(text);
+    int64_t value = Int64FromText(text);
     if (value < 0 && value >= INT32_MIN)
-        return value + kTwoTo32;
-    return value;
+        value += kTwoTo32;
+    return ClampInt(value, 0, gcPlayerHealth::kMaxStamp);
+}
+
+// The saved period when it is one (a second or more), else the one held.
+int64_t PeriodFrom(double saved, int64_t held)
+{
+    if (!(saved >= 1.0))
+        return held;
+    if (saved >= static_cast<double>(gcPlayerHealth::kMaxRefillPeriod))
+        return gcPlayerHealth::kMaxRefillPeriod;
+    return static_cast<int64_t>(saved);
 }
 
 } // namespace
@@ -70,6 +80,13 @@ bool gcPlayerHealth::Refresh()
             stamp += time_refill_heart;
         }
     }
+    // The oldest stamp lies ahead only when the clock was set back (or the file was edited):
+    // the waits restart now instead of lasting until the clock catches up.
+    if (!stamps.empty() && stamps.front() > now) {
+        const int64_t ahead = stamps.front() - now;
+        for (int64_t& stamp : stamps)
+            stamp -= ahead;
+    }
     while (true) {
         if (count >= Slots()) {
             increment = false;
@@ -94,10 +111,8 @@ void gcPlayerHealth::LoadXml(const pugi::xml_node& node)
     increment = FlagAttribute(node, "increment");
     count = static_cast<int32_t>(
         ClampInt(Int64FromText(node.attribute("count").value()), 0, KCPlayer::kMaxItemCount));
-    const int64_t period =
-        static_cast<int64_t>(DoubleFromText(node.attribute("time_refill_heart").value()));
-    if (period > 0)
-        time_refill_heart = period;
+    time_refill_heart =
+        PeriodFrom(DoubleFromText(node.attribute("time_refill_heart").value()), time_refill_heart);
     // A countdown longer than a period would only delay the refill check.
     const double readCountdown =
         static_cast<float>(DoubleFromText(node.attribute("countdown").value()));
@@ -133,15 +148,14 @@ bool gcPlayerHealth::ReadBinary(std::istream& in)
         !ReadValue(in, time_refill_heart) || !ReadValue(in, stampCount))
         return false;
     count = static_cast<int32_t>(ClampInt(count, 0, KCPlayer::kMaxItemCount));
-    if (time_refill_heart <= 0)
-        time_refill_heart = kDefaultRefillPeriod;
+    time_refill_heart = PeriodFrom(static_cast<double>(time_refill_heart), kDefaultRefillPeriod);
     if (stampCount > static_cast<uint32_t>(KCPlayer::kMaxItemCount))
         return false;
     for (uint32_t i = 0; i < stampCount; ++i) {
         int64_t stamp = 0;
         if (!ReadValue(in, stamp))
             return false;
-        stamps.push_back(stamp);
+        stamps.push_back(ClampInt(stamp, 0, kMaxStamp));
     }
     return true;
 }

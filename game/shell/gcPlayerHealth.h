@@ -22,6 +22,10 @@ public:
 
     // The refill period of a profile that was never told one: half an hour.
     static constexpr int64_t kDefaultRefillPeriod = 1800;
+    // What a file may set: a period of up to a year, and stamps from 1970 on within the
+    // next few thousand years, so a stamp plus a period never leaves 64 bits.
+    static constexpr int64_t kMaxRefillPeriod = 365 * 24 * 3600;
+    static constexpr int64_t kMaxStamp = int64_t(1) << 40;
 
     // The system's wall clock.
     [[nodiscard]] static int64_t SystemSeconds();

@@ -106,16 +106,30 @@ TEST_F(ShippedData, TrophiesHaveOneConditionAndTheirPictures)
     EXPECT_TRUE(pack01.Check(KS_TROPHY_VALUE::Float("", 1.0f)));
 }
 
-TEST_F(ShippedData, StoreSellsHintsHeartsAndErrors)
+TEST_F(ShippedData, StoreSellsHintsHeartsAndErrorsThatRaiseWhatThePlayerHas)
 {
     KCStoreCatalogue store;
     ASSERT_TRUE(store.LoadFromResource("data/share/main/other store.xml"));
-    for (const char* item : {"hint", "life", "life_refill", "error"}) {
-        const KCStoreItem* offer = store.Find(item, 0);
-        ASSERT_NE(offer, nullptr) << item;
-        EXPECT_GT(StringToInt(offer->GetText("price")), 0) << item;
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file((kResources + "data/share/main/other/player.xml").c_str()));
+    KCPlayer player;
+    player.LoadXml(document.document_element());
+    // Buying an entry sets the player's count of its name to the entry's value, so an entry
+    // that is not endless must offer more than a new player holds ("life" is the number
+    // of heart slots: an entry without a value would take them all away).
+    for (const char* item : {"refill_hint", "life", "life_refill", "error"}) {
+        SCOPED_TRACE(item);
+        const int32_t owned = player.GetItemCount(item);
+        const KCStoreItem* offer = store.Find(item, owned);
+        ASSERT_NE(offer, nullptr);
+        EXPECT_GT(StringToInt(offer->GetText("price")), 0);
+        if (offer->GetText("endless") != "1")
+            EXPECT_GT(offer->GetValue(), owned);
     }
-    EXPECT_NE(store.Find("hint", 99), nullptr);
+    EXPECT_EQ(store.Find("life", player.GetItemCount("life"))->GetValue(), 6);
+    EXPECT_EQ(store.Find("life", 6)->GetValue(), 7);
+    // One hint refill per level: the shop sets the count back to 0 when it closes.
+    EXPECT_EQ(store.Find("refill_hint", 1), nullptr);
 }
 
 TEST_F(ShippedData, PlayerTemplateStartsWithHeartsHintsAndAudibleVolumes)

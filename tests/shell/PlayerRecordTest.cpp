@@ -164,6 +164,19 @@ TEST_F(PlayerRecordTest, MissingHeartsWithoutStampsStartTheirPeriodsNow)
     EXPECT_EQ(player.health.count, 3);
 }
 
+TEST_F(PlayerRecordTest, StampsAheadOfAClockSetBackWaitNoMoreThanTheirPeriods)
+{
+    player.health.LoseHeart();
+    player.health.LoseHeart();
+    now -= 86400 * 365;
+    EXPECT_TRUE(player.health.Refresh());
+    EXPECT_DOUBLE_EQ(player.health.countdown, 600.0);
+    EXPECT_EQ(player.health.stamps, (std::deque<int64_t>{now, now + 600}));
+    now += 1200;
+    EXPECT_FALSE(player.health.Refresh());
+    EXPECT_EQ(player.health.count, 3);
+}
+
 TEST_F(PlayerRecordTest, RefillTakesTheNewestStamp)
 {
     player.health.LoseHeart();
@@ -268,6 +281,35 @@ TEST_F(PlayerRecordTest, BinaryRecordRoundTrips)
     EXPECT_TRUE(back.inapp_bought);
     EXPECT_EQ(back.health.count, 2);
     EXPECT_EQ(back.health.stamps, player.health.stamps);
+}
+
+// Stamps and periods from a hand-edited file at the limits of their types: refreshing the
+// hearts must not overflow the sums of stamp and period.
+TEST(PlayerRecordLimits, ExtremeStampsAndPeriodsRefreshSafely)
+{
+    struct Case {
+        const char* period;
+        const char* stamp;
+    };
+    for (const Case& c :
+         {Case{"600", "9223372036854775807"}, Case{"1e30", "1734567890"},
+          Case{"9.3e18", "9223372036854775000"}, Case{"600", "-9223372036854775808"}}) {
+        pugi::xml_document document;
+        const std::string text =
+            std::string(
+                R"(<player name="X"><playeritems><item name="life" count="3"/></playeritems>)") +
+            "<health count=\"1\" time_refill_heart=\"" + c.period + "\"><lost_name value=\"" +
+            c.stamp + "\"/><lost_name value=\"" + c.stamp + "\"/></health></player>";
+        ASSERT_TRUE(document.load_string(text.c_str()));
+        gcPlayer loaded;
+        loaded.health.clock = [] { return kStamp; };
+        loaded.LoadXml(document.document_element());
+        EXPECT_GT(loaded.health.time_refill_heart, 0) << c.period;
+        EXPECT_LE(loaded.health.time_refill_heart, gcPlayerHealth::kMaxRefillPeriod);
+        loaded.health.Refresh();
+        loaded.health.LoseHeart();
+        EXPECT_LE(loaded.health.countdown, double(loaded.health.time_refill_heart)) << c.period;
+    }
 }
 
 } // namespace
