@@ -117,23 +117,46 @@ scenario_fullscreen() {
 XML
     start_game "$work"
     wait_window
-    geometry=$(xdotool getwindowgeometry "$window")
+    # The game switches to full screen once its settings are read, after the window appears.
+    for _ in $(seq 100); do
+        geometry=$(xdotool getwindowgeometry "$window")
+        echo "$geometry" | grep -q "Geometry: 1600x900" && break
+        sleep 0.1
+    done
     echo "$geometry" | grep -q "Geometry: 1600x900" || fail "window does not cover the desktop: $geometry"
     echo "$geometry" | grep -q "Position: 0,0" || fail "window is not at the desktop's corner: $geometry"
 
     # 900/768 scales the picture to 1200 pixels, 200 to each side of it; the edge line is
     # 3 picture pixels (3.5 on screen) just outside the picture's sides.
-    wait_pixel 100 450 is_edge_tile || fail "no edge tile in the left band: pixel is '$colour'"
-    check_pixel 800 450 is_clear_grey "68,68,68 (the picture's centre)"
-    check_pixel 1210 450 is_clear_grey "68,68,68 (inside the picture's right side)"
+    local checks=(
+        "800 450 is_clear_grey 68,68,68 (the picture's centre)"
+        "1210 450 is_clear_grey 68,68,68 (inside the picture's right side)"
+    )
     for x in 5 100 190 1410 1500 1594; do
         for y in 5 450 894; do
-            check_pixel "$x" "$y" is_edge_tile "the edge tile's grey (58 to 65) in a band"
+            checks+=("$x $y is_edge_tile the edge tile's grey (58 to 65) in a band")
         done
     done
     for y in 5 450 894; do
-        check_pixel 198 "$y" is_edge_line "110,110,110 (the edge line left of the picture)"
-        check_pixel 1401 "$y" is_edge_line "110,110,110 (the edge line right of the picture)"
+        checks+=("198 $y is_edge_line 110,110,110 (the edge line left of the picture)")
+        checks+=("1401 $y is_edge_line 110,110,110 (the edge line right of the picture)")
+    done
+    # Screenshots until one shows the whole layout (a loaded machine may show the switch to
+    # full screen or a frame on its way), then each check on it, failing on the first miss.
+    local check x y test what all_pass
+    for _ in $(seq 50); do
+        screenshot
+        all_pass=1
+        for check in "${checks[@]}"; do
+            read -r x y test what <<<"$check"
+            "$test" "$(pixel "$x" "$y")" || { all_pass=0; break; }
+        done
+        [ "$all_pass" -eq 1 ] && break
+        sleep 0.1
+    done
+    for check in "${checks[@]}"; do
+        read -r x y test what <<<"$check"
+        check_pixel "$x" "$y" "$test" "$what"
     done
 
     "$wm_close" "$window" || fail "could not send the close request"

@@ -1,6 +1,7 @@
 #include "tests/support/DisplayProgram.h"
 
 #include "engine/app/KCEngine.h"
+#include "engine/platform/KCFrameTimer.h"
 #include "engine/platform/KIPlatform.h"
 #include "engine/platform/sdl/KCPlatformFactory.h"
 #include "engine/render/KCRenderer.h"
@@ -41,8 +42,11 @@ int Entry(intptr_t)
     g_hooks.hookEnd = KS_CALLBACK::Create(Forward<&DisplayProgram::End>);
     if (KCEngine::Start("") < 0)
         return kResultStartFailed;
-    g_engine->updateCap = 60; // as the game runs
+    // As the game runs: both caps at 60, and a slow frame counts as 1/30 s at most, so an
+    // animation on a loaded machine slows down instead of jumping to its end.
+    g_engine->updateCap = 60;
     g_engine->drawCap = 60;
+    g_frameTimer->largestStep = 1.0f / 30.0f;
     g_renderer->clearColor = g_clearColor;
     GetPlatform()->SetWindowTitle(g_title);
     KCEngine::Run();

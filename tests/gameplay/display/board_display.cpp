@@ -90,7 +90,6 @@ public:
         screen.board->Show();
         screen.dispatcher.Dispatch(gcProcess::kEventLevelStarted);
         LayPaper(screen);
-        g_frameTimer->largestStep = 1.0f / 30.0f;
         return true;
     }
 

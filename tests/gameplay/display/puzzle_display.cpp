@@ -169,7 +169,6 @@ public:
         kept.currentLevel = &kept.FindLevel("pack01.001");
         if (!StartGameplay(screen))
             return false;
-        g_frameTimer->largestStep = 1.0f / 30.0f;
         return true;
     }
 

@@ -39,7 +39,7 @@ paper="(246,241,231)"
 
 # The dialog's panel (520 by 300, centred at rest) is high up while it slides in from the
 # top, in the middle at rest. Screenshots are polled rather than timed, so a slow machine
-# only takes longer: the slide lasts 2 s, several shots fall inside it.
+# only takes longer: the slide lasts 4 s, several shots fall inside it.
 is_paper() { echo "$1" | grep -q "$paper"; }
 # At rest the panel spans y 234 to 534: paper anywhere above that means it is still on its
 # way down. Several heights, so a slow machine whose screenshots are far apart still sees it.
@@ -54,9 +54,9 @@ at_rest() {
     is_paper "$(pixel "$1" 512 300)" && ! is_paper "$(pixel "$1" 512 210)" &&
         ! is_paper "$(pixel "$1" 512 60)"
 }
-# wait_for_shot TEST NAME: screenshots until TEST holds for one (10 s at most).
+# wait_for_shot TEST NAME: screenshots until TEST holds for one (200 shots at most).
 wait_for_shot() {
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         shot "$work/$2.png"
         "$1" "$work/$2.png" && return 0
         sleep 0.05
@@ -73,8 +73,11 @@ wait_for_shot at_rest rest || fail "the dialog never came to rest in the middle"
 # Where the base window's second button lies, under the dialog; then the dialog's "yes".
 click 512 384
 click 412 464
-# The hide takes as long as the show.
-sleep 2.5
+# The hide takes as long as the show: wait for its report (20 s at most).
+for _ in $(seq 200); do
+    grep -q '^close\.Dialog' "$work/program.err" && break
+    sleep 0.1
+done
 
 "$wm_close" "$window" || fail "could not send the close request"
 for _ in $(seq 100); do
