@@ -138,6 +138,14 @@ bool StringToBool(const std::string& text)
     return StringToInt(text) != 0;
 }
 
+bool FlagFromText(const char* text)
+{
+    if (text == nullptr)
+        return false;
+    const char first = text[0];
+    return first == '1' || first == 't' || first == 'T' || first == 'y' || first == 'Y';
+}
+
 uint32_t HexStringToUInt(const std::string& text)
 {
     std::istringstream stream = MakeInStream(text);

@@ -37,6 +37,8 @@ bool ParseFloat(const std::string& text, float& value);
 [[nodiscard]] int32_t TruncateToInt32(float value);
 // "true" -> true, "false" -> false, anything else: the integer is non-zero.
 [[nodiscard]] bool StringToBool(const std::string& text);
+// The data files' flag: true when the text begins with 1, t, T, y or Y (null reads false).
+[[nodiscard]] bool FlagFromText(const char* text);
 // Hexadecimal through a string stream; 0 when reading fails.
 [[nodiscard]] uint32_t HexStringToUInt(const std::string& text);
 

@@ -283,7 +283,7 @@ std::unique_ptr<KC_GUI_OBJECT> CreateGuiObjectFromXml(const pugi::xml_node& elem
 void ReadGuiObjectCommonXml(KC_GUI_OBJECT& widget, const pugi::xml_node& element, int depth)
 {
     if (const pugi::xml_attribute enable = element.attribute("ENABLE"))
-        widget.SetEnabled(GuiBool(enable.value()));
+        widget.SetEnabled(FlagFromText(enable.value()));
     if (const pugi::xml_node transform = element.child("TRANSFORM"))
         widget.Transform().ParseString(transform.text().as_string());
     if (const pugi::xml_node size = element.child("SIZE")) {
@@ -300,7 +300,7 @@ void ReadGuiObjectCommonXml(KC_GUI_OBJECT& widget, const pugi::xml_node& element
             widget.AttachChild(CreateGuiObjectFromXml(child, depth + 1));
     }
     if (const pugi::xml_attribute visible = element.attribute("VISIBLE"))
-        widget.SetVisible(GuiBool(visible.value()));
+        widget.SetVisible(FlagFromText(visible.value()));
 }
 
 void LocaliseGuiTextsFromXml(KC_GUI_OBJECT* node, const KCStringTable* table)

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/KS_COLOR.h"
+#include "engine/core/StringUtils.h"
 
 namespace KAV {
 
@@ -54,14 +55,6 @@ float GuiFloat(const char* text)
         return 0.0f;
     const float value = std::strtof(text, nullptr);
     return std::isfinite(value) ? value : 0.0f;
-}
-
-bool GuiBool(const char* text)
-{
-    if (!text)
-        return false;
-    const char c = text[0];
-    return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
 }
 
 uint32_t GuiHexColor(const char* text, uint32_t fallback)
@@ -145,7 +138,7 @@ float AttributeFloat(const pugi::xml_node& node, const char* name, float fallbac
 bool AttributeBool(const pugi::xml_node& node, const char* name, bool fallback)
 {
     const pugi::xml_attribute attribute = node.attribute(name);
-    return attribute ? GuiBool(attribute.value()) : fallback;
+    return attribute ? FlagFromText(attribute.value()) : fallback;
 }
 
 std::string ChildText(const pugi::xml_node& node, const char* name)

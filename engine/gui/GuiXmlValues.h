@@ -12,8 +12,6 @@ namespace KAV {
 [[nodiscard]] int32_t GuiInt(const char* text);
 [[nodiscard]] uint32_t GuiUInt(const char* text);
 [[nodiscard]] float GuiFloat(const char* text);
-// True when the first character is 1, t, T, y or Y.
-[[nodiscard]] bool GuiBool(const char* text);
 // Hexadecimal AARRGGBB.
 [[nodiscard]] uint32_t GuiHexColor(const char* text, uint32_t fallback);
 // "a r g b", alpha first; fewer than four numbers keep the fallback.

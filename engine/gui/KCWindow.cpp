@@ -27,13 +27,6 @@ namespace KAV {
 
 namespace {
 
-// "1", "t", "T", "y" or "Y" at the start.
-bool ReadBool(const char* text)
-{
-    const char first = text ? text[0] : '\0';
-    return first == '1' || first == 't' || first == 'T' || first == 'y' || first == 'Y';
-}
-
 uint32_t ReadUnsigned(const char* text)
 {
     const unsigned long long value = std::strtoull(text ? text : "", nullptr, 10);
@@ -192,7 +185,7 @@ void KCWindow::ReadAttributes(const pugi::xml_node& window)
     if (const pugi::xml_attribute delay = window.attribute("_delayShow"))
         m_showDelay = AsciiToFloat(delay.value());
     if (const pugi::xml_attribute modal = window.attribute("_modal"))
-        m_modal = ReadBool(modal.value());
+        m_modal = FlagFromText(modal.value());
     if (const pugi::xml_attribute layer = window.attribute("layer"))
         m_layer = ReadUnsigned(layer.value());
     if (const pugi::xml_attribute layer = window.attribute("_layer"))

@@ -8,22 +8,6 @@
 
 namespace KAV {
 
-bool FlagFromText(const char* text)
-{
-    if (text == nullptr)
-        return false;
-    switch (text[0]) {
-    case '1':
-    case 't':
-    case 'T':
-    case 'y':
-    case 'Y':
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::string FormatG(double value)
 {
     char buffer[64];

@@ -7,10 +7,11 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/StringUtils.h"
+
 namespace KAV {
 
-// True when the text begins with 1, t, T, y or Y (an absent attribute reads as false).
-[[nodiscard]] bool FlagFromText(const char* text);
+// FlagFromText of the attribute (an absent attribute reads as false).
 [[nodiscard]] inline bool FlagAttribute(const pugi::xml_node& node, const char* name)
 {
     return FlagFromText(node.attribute(name).value());
