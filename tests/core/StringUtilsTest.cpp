@@ -86,6 +86,12 @@ TEST(NumberTextTest, BoolAndHexAndAtoi)
     EXPECT_FALSE(StringToBool("True"));
     EXPECT_TRUE(StringToBool("2"));
     EXPECT_FALSE(StringToBool("0"));
+    // The data files' flags look at the first character only.
+    for (const char* yes : {"1", "true", "T", "yes", "Y"})
+        EXPECT_TRUE(FlagFromText(yes)) << yes;
+    for (const char* no : {"0", "false", "no", "", " true"})
+        EXPECT_FALSE(FlagFromText(no)) << no;
+    EXPECT_FALSE(FlagFromText(nullptr));
     EXPECT_EQ(StringToInt("x"), 0);
     EXPECT_EQ(HexStringToUInt("ff00ff00"), 0xff00ff00u);
     EXPECT_EQ(HexStringToUInt("zz"), 0u);
