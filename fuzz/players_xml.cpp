@@ -4,7 +4,7 @@
 
 #include "engine/services/KCPlayerManager.h"
 #include "fuzz/support/FuzzScratch.h"
-#include "game/shell/gcPlayer.h"
+#include "game/screens/gcPlayer.h"
 
 using namespace KAV;
 

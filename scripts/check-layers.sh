@@ -20,8 +20,8 @@ layers=(
   "engine/gui:$engine_below_gui engine/gui"
   "engine/services:$engine_below_gui engine/services"
   "game/gameplay:$engine_below_gui engine/gui engine/services game/gameplay"
-  "game/shell:$engine_below_gui engine/gui engine/services game/gameplay game/shell"
-  "game/screens:$engine_below_gui engine/gui engine/services game/gameplay game/shell game/screens"
+  "game/screens:$engine_below_gui engine/gui engine/services game/gameplay game/screens"
+  "game/shell:$engine_below_gui engine/gui engine/services game/gameplay game/screens game/shell"
 )
 
 # The layer of a source: the longest folder in the table that holds it.

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/services/KCPlayerManager.h"
-#include "game/shell/gcPlayer.h"
+#include "game/screens/gcPlayer.h"
 
 using namespace KAV;
 

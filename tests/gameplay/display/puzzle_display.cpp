@@ -24,7 +24,7 @@
 #include "engine/services/KCPlayerManager.h"
 #include "engine/window/KCInputState.h"
 #include "game/gameplay/gcGameplay.h"
-#include "game/shell/gcPlayer.h"
+#include "game/screens/gcPlayer.h"
 #include "tests/support/DisplayProgram.h"
 
 namespace {

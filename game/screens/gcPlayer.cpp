@@ -1,4 +1,4 @@
-#include "game/shell/gcPlayer.h"
+#include "game/screens/gcPlayer.h"
 
 #include <algorithm>
 #include <istream>

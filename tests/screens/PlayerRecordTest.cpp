@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/services/KCPlayerManager.h"
-#include "game/shell/gcPlayer.h"
+#include "game/screens/gcPlayer.h"
 #include "tests/support/TempRoot.h"
 
 namespace KAV {

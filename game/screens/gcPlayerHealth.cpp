@@ -1,11 +1,11 @@
-#include "game/shell/gcPlayerHealth.h"
+#include "game/screens/gcPlayerHealth.h"
 
 #include <ctime>
 
 #include "engine/services/BinaryStream.h"
 #include "engine/services/KCPlayer.h"
 #include "engine/services/XmlValues.h"
-#include "game/shell/gcPlayer.h"
+#include "game/screens/gcPlayer.h"
 
 namespace KAV {
 

@@ -9,7 +9,7 @@
 #include "engine/core/KCPropertyMap.h"
 #include "engine/services/KCPlayer.h"
 #include "engine/services/KCPlayerManager.h"
-#include "game/shell/gcPlayerHealth.h"
+#include "game/screens/gcPlayerHealth.h"
 
 namespace KAV {
 
