@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/KCRenderer.h"
 #include "game/gameplay/gcLevelLayout.h"
 
 namespace KAV {
@@ -23,6 +24,10 @@ void gcBlockGrid::Load(const pugi::xml_node& node)
     block.UnbindTexture();
     block = m_layout->blockSprite;
     block.SetHotSpotCode(0);
+    // The block picture is drawn pixel for pixel: point sampling keeps its 1 px lines sharp
+    // where a filter would spread them over the neighbouring pixels.
+    block.renderState = (block.renderState & ~KCRenderer::kStateFilterMask) |
+                        (1u << KCRenderer::kStateFilterShift);
 }
 
 void gcBlockGrid::Show()

@@ -1,6 +1,10 @@
 #include "tools/levelmaker/LevelLayout.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "tools/levelmaker/BoardCheck.h"
+#include "tools/levelmaker/BoardData.h"
 
 namespace levelmaker {
 
@@ -41,7 +45,41 @@ int LevelLayout::BoardHeight() const
     return BoardLength(rows, blockCells, cellSize, shift);
 }
 
+namespace {
+
+// The cell sizes to try, the preferred one first, then smaller ones, then larger ones.
+std::vector<int> CandidateCellSizes(int preferred)
+{
+    std::vector<int> sizes;
+    for (int size = preferred; size >= ScreenRules::kSmallestCell; --size)
+        sizes.push_back(size);
+    for (int size = preferred + 1; size <= ScreenRules::kLargestCell; ++size)
+        sizes.push_back(size);
+    return sizes;
+}
+
+// Where the board's near edge goes along one axis of the area [start, end): the clue area
+// before it at its full depth when that fits, else cut to the room the board leaves (the
+// area then runs on to the screen's edge), the two together centred, as the paper of the
+// board and its clue areas is one sheet on the screen. Nothing when the board alone does
+// not fit.
+std::optional<int> PlaceAlong(int start, int end, int areaDepth, int board)
+{
+    const int room = std::min(areaDepth, end - start - board);
+    if (room < 0)
+        return std::nullopt;
+    return start + (end - start - (room + board)) / 2 + room;
+}
+
+} // namespace
+
 std::optional<LevelLayout> LevelLayout::For(const Clues& clues, bool tutorial)
+{
+    return For(clues, tutorial, BoardData{});
+}
+
+std::optional<LevelLayout> LevelLayout::For(const Clues& clues, bool tutorial,
+                                            const BoardData& data)
 {
     LevelLayout layout;
     layout.columns = clues.width;
@@ -51,22 +89,22 @@ std::optional<LevelLayout> LevelLayout::For(const Clues& clues, bool tutorial)
     const int longerSide = std::max(clues.width, clues.height);
     layout.bonuses =
         tutorial ? 0u : static_cast<unsigned>(std::max(1, longerSide / ScreenRules::kBlockCells));
-    const int areaWidth = ScreenRules::kAreaRight - ScreenRules::kAreaLeft;
-    const int areaHeight = ScreenRules::kAreaBottom - ScreenRules::kAreaTop;
-    for (layout.cellSize = ScreenRules::PreferredCellSize(longerSide);
-         layout.cellSize >= ScreenRules::kSmallestCell; --layout.cellSize) {
-        const int totalWidth = layout.rowClueRoom + layout.BoardWidth();
-        const int totalHeight = layout.columnClueRoom + layout.BoardHeight();
-        if (totalWidth > areaWidth || totalHeight > areaHeight)
+    for (const int cellSize : CandidateCellSizes(ScreenRules::PreferredCellSize(longerSide))) {
+        layout.cellSize = cellSize;
+        // Whole-pixel board corner, so the block pictures, cells and clue numbers land on
+        // pixels.
+        const std::optional<int> boardLeft =
+            PlaceAlong(ScreenRules::kAreaLeft, ScreenRules::kAreaRight, data.leftAreaDepth,
+                       layout.BoardWidth());
+        const std::optional<int> boardTop =
+            PlaceAlong(ScreenRules::kAreaTop, ScreenRules::kAreaBottom, data.upAreaDepth,
+                       layout.BoardHeight());
+        if (!boardLeft || !boardTop)
             continue;
-        // Whole-pixel board corner, so cells and clue numbers land on pixels.
-        const int boardLeft =
-            ScreenRules::kAreaLeft + (areaWidth - totalWidth) / 2 + layout.rowClueRoom;
-        const int boardTop =
-            ScreenRules::kAreaTop + (areaHeight - totalHeight) / 2 + layout.columnClueRoom;
-        layout.positionX = boardLeft + layout.BoardWidth() * 0.5;
-        layout.positionY = boardTop + layout.BoardHeight() * 0.5;
-        return layout;
+        layout.positionX = *boardLeft + layout.BoardWidth() * 0.5;
+        layout.positionY = *boardTop + layout.BoardHeight() * 0.5;
+        if (BoardCheck::Check(layout, clues, data, ScreenRules::kMargin).empty())
+            return layout;
     }
     return std::nullopt;
 }

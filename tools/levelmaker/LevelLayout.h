@@ -2,14 +2,19 @@
 // Where a puzzle's board stands on the 1024 by 768 screen and how large its
 // cells are. The board is cut into blocks of 5 by 5 cells with a small gap
 // between them; the cell size comes from the grid size; the board and its
-// clue numbers (row numbers to the left, column numbers above) are centred
+// clue areas (row numbers to the left, column numbers above) are centred
 // together in the part of the screen left free of the HUD column at the right.
+// Where a clue area is deeper than the screen leaves room for, it is cut at the
+// screen's edge, and the board moves so that its numbers still fit; where the
+// numbers crowd each other or cannot fit, other cell sizes are tried.
 
 #include <optional>
 
 #include "tools/levelmaker/Clues.h"
 
 namespace levelmaker {
+
+struct BoardData;
 
 // The numbers the layout rests on. The clue-number figures must agree with
 // the game's numbers file: the nearest number's centre stands kClueFirstShift
@@ -24,7 +29,8 @@ struct ScreenRules {
     static constexpr int kClueFirstShift = 14;
     static constexpr int kClueInterval = 20;
     static constexpr int kClueHalfExtent = 10; // half the width or height of a two-digit number
-    static constexpr int kSmallestCell = 12;
+    static constexpr int kSmallestCell = 20;
+    static constexpr int kLargestCell = 56;
 
     // The free area the board and its clues must fit in.
     static constexpr int kAreaLeft = kMargin;
@@ -61,9 +67,12 @@ struct LevelLayout {
     // The frame drawn around one block: its cells and the gap on each side.
     [[nodiscard]] int BlockFrameSize() const { return blockCells * cellSize - 2 * shift; }
 
-    // The layout of a puzzle with these clues; nothing when even the smallest
-    // cells cannot hold the board and its clues on the screen. Tutorial puzzles
-    // get no bonus cells.
+    // The layout of a puzzle with these clues beside the clue areas, numbers and
+    // clue font of `data`; nothing when no cell size lets the board and its clues
+    // pass the board check on the screen. Tutorial puzzles get no bonus cells.
+    [[nodiscard]] static std::optional<LevelLayout> For(const Clues& clues, bool tutorial,
+                                                        const BoardData& data);
+    // The same beside the shipped data's built-in figures.
     [[nodiscard]] static std::optional<LevelLayout> For(const Clues& clues, bool tutorial);
 };
 
