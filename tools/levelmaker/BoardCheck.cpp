@@ -63,10 +63,11 @@ private:
     std::map<BoardRule, Entry> m_found;
 };
 
+// The board as the player sees it: its cells, with the block lines round them.
 PixelBox BoardBox(const LevelLayout& layout)
 {
-    return {layout.BoardLeft(), layout.BoardTop(), layout.BoardLeft() + layout.BoardWidth(),
-            layout.BoardTop() + layout.BoardHeight()};
+    return {layout.BoardLeft(), layout.BoardTop(), layout.BoardLeft() + layout.CellsWidth(),
+            layout.BoardTop() + layout.CellsHeight()};
 }
 
 void CheckBoard(const LevelLayout& layout, const PixelBox& screen, Findings& findings)

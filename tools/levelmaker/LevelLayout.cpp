@@ -44,6 +44,14 @@ int LevelLayout::BoardHeight() const
 {
     return BoardLength(rows, blockCells, cellSize, shift);
 }
+int LevelLayout::CellsWidth() const
+{
+    return BoardWidth() - (BlocksAlong(columns, blockCells) * blockCells - columns) * cellSize;
+}
+int LevelLayout::CellsHeight() const
+{
+    return BoardHeight() - (BlocksAlong(rows, blockCells) * blockCells - rows) * cellSize;
+}
 
 namespace {
 
@@ -59,16 +67,20 @@ std::vector<int> CandidateCellSizes(int preferred)
 }
 
 // Where the board's near edge goes along one axis of the area [start, end): the clue area
-// before it at its full depth when that fits, else cut to the room the board leaves (the
-// area then runs on to the screen's edge), the two together centred, as the paper of the
-// board and its clue areas is one sheet on the screen. Nothing when the board alone does
-// not fit.
-std::optional<int> PlaceAlong(int start, int end, int areaDepth, int board)
+// before the cells at its full depth when that fits, else cut to the room the cells leave
+// (the area then runs on to the screen's edge), the two together centred, as the paper of
+// the cells and their clue areas is one sheet on the screen; the whole board, with the part
+// of a last block that the grid does not fill, kept inside the area too. Nothing when the
+// board does not fit.
+std::optional<int> PlaceAlong(int start, int end, int areaDepth, int cells, int board)
 {
-    const int room = std::min(areaDepth, end - start - board);
+    const int room = std::min(areaDepth, end - start - cells);
     if (room < 0)
         return std::nullopt;
-    return start + (end - start - (room + board)) / 2 + room;
+    const int near = std::min(start + (end - start - (room + cells)) / 2 + room, end - board);
+    if (near < start)
+        return std::nullopt;
+    return near;
 }
 
 } // namespace
@@ -95,10 +107,10 @@ std::optional<LevelLayout> LevelLayout::For(const Clues& clues, bool tutorial,
         // pixels.
         const std::optional<int> boardLeft =
             PlaceAlong(ScreenRules::kAreaLeft, ScreenRules::kAreaRight, data.leftAreaDepth,
-                       layout.BoardWidth());
+                       layout.CellsWidth(), layout.BoardWidth());
         const std::optional<int> boardTop =
             PlaceAlong(ScreenRules::kAreaTop, ScreenRules::kAreaBottom, data.upAreaDepth,
-                       layout.BoardHeight());
+                       layout.CellsHeight(), layout.BoardHeight());
         if (!boardLeft || !boardTop)
             continue;
         layout.positionX = *boardLeft + layout.BoardWidth() * 0.5;

@@ -62,6 +62,10 @@ struct LevelLayout {
     // The board's size as the game derives it from the level's settings.
     [[nodiscard]] int BoardWidth() const;
     [[nodiscard]] int BoardHeight() const;
+    // The part of the board the cells take: a last block that the grid does not fill ends
+    // after its last cell and block line.
+    [[nodiscard]] int CellsWidth() const;
+    [[nodiscard]] int CellsHeight() const;
     [[nodiscard]] double BoardLeft() const { return positionX - BoardWidth() * 0.5; }
     [[nodiscard]] double BoardTop() const { return positionY - BoardHeight() * 0.5; }
     // The frame drawn around one block: its cells and the gap on each side.
