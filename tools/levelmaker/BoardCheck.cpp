@@ -211,8 +211,14 @@ std::optional<CheckedLevel> BoardCheck::ReadLevel(const std::filesystem::path& f
         return std::nullopt;
     }
     // The level maker writes square cells, square blocks and one shift for both axes.
+    // Far beyond any real board, and small enough for the sums in whole numbers.
+    constexpr double kLargest = 1000;
+    const auto inRange = [&](double value, double least) {
+        return value >= least && value <= kLargest && value == std::floor(value);
+    };
     if (cellWidth != cellHeight || blockColumns != blockRows || shiftX != shiftY ||
-        cellWidth < 1 || blockColumns < 1 || columns < 1 || rows < 1) {
+        !inRange(cellWidth, 1) || !inRange(blockColumns, 1) || !inRange(columns, 1) ||
+        !inRange(rows, 1) || !inRange(std::abs(shiftX), 0)) {
         error = "the board is not one the level maker lays out";
         return std::nullopt;
     }

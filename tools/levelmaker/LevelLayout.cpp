@@ -91,7 +91,7 @@ std::optional<LevelLayout> LevelLayout::For(const Clues& clues, bool tutorial)
 }
 
 std::optional<LevelLayout> LevelLayout::For(const Clues& clues, bool tutorial,
-                                            const BoardData& data)
+                                            const BoardData& data, std::string* why)
 {
     LevelLayout layout;
     layout.columns = clues.width;
@@ -111,12 +111,23 @@ std::optional<LevelLayout> LevelLayout::For(const Clues& clues, bool tutorial,
         const std::optional<int> boardTop =
             PlaceAlong(ScreenRules::kAreaTop, ScreenRules::kAreaBottom, data.upAreaDepth,
                        layout.CellsHeight(), layout.BoardHeight());
-        if (!boardLeft || !boardTop)
+        const bool preferred = cellSize == ScreenRules::PreferredCellSize(longerSide);
+        if (!boardLeft || !boardTop) {
+            if (preferred && why)
+                *why = std::to_string(cellSize) + " px cells: the board does not fit the screen";
             continue;
+        }
         layout.positionX = *boardLeft + layout.BoardWidth() * 0.5;
         layout.positionY = *boardTop + layout.BoardHeight() * 0.5;
-        if (BoardCheck::Check(layout, clues, data, ScreenRules::kMargin).empty())
+        const std::vector<BoardProblem> problems =
+            BoardCheck::Check(layout, clues, data, ScreenRules::kMargin);
+        if (problems.empty())
             return layout;
+        if (preferred && why) {
+            *why = std::to_string(cellSize) + " px cells:";
+            for (const BoardProblem& problem : problems)
+                *why += std::string(" ") + RuleName(problem.rule) + ": " + problem.detail + ";";
+        }
     }
     return std::nullopt;
 }

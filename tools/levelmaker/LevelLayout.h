@@ -9,6 +9,7 @@
 // numbers crowd each other or cannot fit, other cell sizes are tried.
 
 #include <optional>
+#include <string>
 
 #include "tools/levelmaker/Clues.h"
 
@@ -73,9 +74,11 @@ struct LevelLayout {
 
     // The layout of a puzzle with these clues beside the clue areas, numbers and
     // clue font of `data`; nothing when no cell size lets the board and its clues
-    // pass the board check on the screen. Tutorial puzzles get no bonus cells.
+    // pass the board check on the screen, and then `why`, when given, tells what
+    // fails at the preferred cell size. Tutorial puzzles get no bonus cells.
     [[nodiscard]] static std::optional<LevelLayout> For(const Clues& clues, bool tutorial,
-                                                        const BoardData& data);
+                                                        const BoardData& data,
+                                                        std::string* why = nullptr);
     // The same beside the shipped data's built-in figures.
     [[nodiscard]] static std::optional<LevelLayout> For(const Clues& clues, bool tutorial);
 };

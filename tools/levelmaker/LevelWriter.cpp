@@ -105,11 +105,13 @@ bool LevelWriter::WriteResources(const std::vector<PuzzlePack>& packs,
         }
         std::set<std::string> written;
         for (const PackPuzzle& entry : pack.puzzles) {
+            std::string why;
             const std::optional<LevelLayout> layout =
-                LevelLayout::For(Clues::Of(entry.puzzle), pack.tutorial, data);
+                LevelLayout::For(Clues::Of(entry.puzzle), pack.tutorial, data, &why);
             if (!layout) {
                 error = entry.puzzle.source +
-                        ": at no cell size do the board and its clues fit the screen apart";
+                        ": at no cell size do the board and its clues fit the screen apart (" +
+                        why + ")";
                 return false;
             }
             cellSizes.insert(layout->cellSize);
