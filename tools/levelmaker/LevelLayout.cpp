@@ -96,8 +96,6 @@ std::optional<LevelLayout> LevelLayout::For(const Clues& clues, bool tutorial,
     LevelLayout layout;
     layout.columns = clues.width;
     layout.rows = clues.height;
-    layout.rowClueRoom = ScreenRules::ClueRoom(clues.MostRowNumbers());
-    layout.columnClueRoom = ScreenRules::ClueRoom(clues.MostColumnNumbers());
     const int longerSide = std::max(clues.width, clues.height);
     layout.bonuses =
         tutorial ? 0u : static_cast<unsigned>(std::max(1, longerSide / ScreenRules::kBlockCells));

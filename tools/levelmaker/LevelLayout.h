@@ -17,9 +17,9 @@ namespace levelmaker {
 
 struct BoardData;
 
-// The numbers the layout rests on. The clue-number figures must agree with
-// the game's numbers file: the nearest number's centre stands kClueFirstShift
-// pixels from the board edge and neighbouring numbers kClueInterval apart.
+// The numbers the layout rests on. Where the clue numbers stand comes from the
+// game's own data (BoardData); the kClue figures here are the least that any
+// readable numbers file has, for a lower bound of the room clues take.
 struct ScreenRules {
     static constexpr int kScreenWidth = 1024;
     static constexpr int kScreenHeight = 768;
@@ -39,7 +39,7 @@ struct ScreenRules {
     static constexpr int kAreaRight = kScreenWidth - kHudWidth - kMargin;
     static constexpr int kAreaBottom = kScreenHeight - kMargin;
 
-    // Room that this many numbers in a line take beside the board.
+    // The least room that this many numbers in a line take beside the board.
     [[nodiscard]] static constexpr int ClueRoom(int numbers)
     {
         return kClueFirstShift + (numbers - 1) * kClueInterval + kClueHalfExtent;
@@ -57,8 +57,6 @@ struct LevelLayout {
     double positionX = 0;                // the board's centre
     double positionY = 0;
     unsigned bonuses = 0;
-    int rowClueRoom = 0;    // pixels the row numbers take left of the board
-    int columnClueRoom = 0; // pixels the column numbers take above it
 
     // The board's size as the game derives it from the level's settings.
     [[nodiscard]] int BoardWidth() const;
