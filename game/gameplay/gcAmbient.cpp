@@ -44,12 +44,16 @@ bool gcAmbient::LoadEars(const pugi::xml_node& root)
     if (!m_leftEar.Load(left, layout.shiftY, layout.cellHeight, layout.rows, layout.blockRows) ||
         !m_upEar.Load(up, layout.shiftX, layout.cellWidth, layout.columns, layout.blockColumns))
         return false;
-    m_upEar.Layout(static_cast<float>(layout.boardWidth), static_cast<float>(upSize));
+    m_leftEar.blocksFromFarEnd = true;
+    // Along the cells: a last block the grid does not fill ends with them.
+    const auto width = static_cast<float>(layout.CellsWidth());
+    const auto height = static_cast<float>(layout.CellsHeight());
+    m_upEar.Layout(width, static_cast<float>(upSize));
     m_upEar.transform.position = KS_VECTOR3{layout.boardOriginX, layout.boardOriginY, 0.0f};
     m_upEar.transform.rotation = KS_VECTOR3{};
-    m_leftEar.Layout(static_cast<float>(layout.boardHeight), static_cast<float>(leftSize));
-    m_leftEar.transform.position = KS_VECTOR3{
-        layout.boardOriginX, layout.boardOriginY + static_cast<float>(layout.boardHeight), 0.0f};
+    m_leftEar.Layout(height, static_cast<float>(leftSize));
+    m_leftEar.transform.position =
+        KS_VECTOR3{layout.boardOriginX, layout.boardOriginY + height, 0.0f};
     m_leftEar.transform.rotation = KS_VECTOR3{0.0f, 0.0f, kLeftEarRotation};
     return true;
 }
@@ -61,8 +65,8 @@ bool gcAmbient::LoadHighlight(const pugi::xml_node& element)
     const gcLevelLayout& layout = *m_layout;
     m_lines.cellWidth = layout.cellWidth;
     m_lines.cellHeight = layout.cellHeight;
-    m_lines.boardWidth = layout.boardWidth;
-    m_lines.boardHeight = layout.boardHeight;
+    m_lines.boardWidth = layout.CellsWidth();
+    m_lines.boardHeight = layout.CellsHeight();
     m_lines.Layout();
     if (m_lines.horizontal.transform)
         m_lines.horizontal.transform->position.x = layout.boardOriginX;

@@ -89,12 +89,22 @@ void gcAmbientEar::Hide()
     stickBlock.UnbindTexture();
 }
 
+bool gcAmbientEar::IsBlockBoundary(int32_t i) const
+{
+    if (block == 0)
+        return i == 0;
+    // The board's far edge closes its last block with a block line also where the grid
+    // does not fill that block.
+    const int32_t fromStart = blocksFromFarEnd ? count - i : i;
+    return fromStart % block == 0 || fromStart == count;
+}
+
 std::vector<gcAmbientEar::Tick> gcAmbientEar::Ticks() const
 {
     std::vector<Tick> ticks;
     float x = 0.0f;
     for (int32_t i = 0; i <= count; ++i) {
-        if (i == 0 || (block != 0 && i % block == 0)) {
+        if (IsBlockBoundary(i)) {
             x -= halfShift;
             ticks.push_back({x, true});
             x -= halfShift;

@@ -41,12 +41,17 @@ public:
     int32_t step = 0;
     int32_t count = 0;
     int32_t block = 0;
+    // The board's blocks begin at the ear's far end: the left ear runs up from the board's
+    // bottom, while the rows' blocks start at its top.
+    bool blocksFromFarEnd = false;
     G_SPRITE background;
     G_SPRITE stick;
     G_SPRITE stickBlock;
 
 private:
     void Adopt(G_SPRITE& sprite, int32_t hotSpot);
+    // Whether tick i stands on a block boundary (or the board's edge).
+    [[nodiscard]] bool IsBlockBoundary(int32_t i) const;
     void RepeatTexture();
 
     bool m_hasBackground = false;

@@ -120,6 +120,29 @@ void gcLevelLayout::DeriveGeometry()
     cellOriginY = boardOriginY - static_cast<float>(shiftY);
 }
 
+namespace {
+
+// The board's length along one axis less the cells a last block lacks.
+int32_t CellsLength(int32_t board, int32_t cells, int32_t blockCells, int32_t blocks,
+                    int32_t cellSize)
+{
+    if (blockCells == 0)
+        return board;
+    return board - (blocks * blockCells - cells) * cellSize;
+}
+
+} // namespace
+
+int32_t gcLevelLayout::CellsWidth() const
+{
+    return CellsLength(boardWidth, columns, blockColumns, blocksAcross, cellWidth);
+}
+
+int32_t gcLevelLayout::CellsHeight() const
+{
+    return CellsLength(boardHeight, rows, blockRows, blocksDown, cellHeight);
+}
+
 void gcLevelLayout::LoadEffects(const pugi::xml_node& root, const KCFontManager* fonts)
 {
     for (const pugi::xml_node& node : root.child("animations").children()) {

@@ -48,6 +48,12 @@ public:
     void BindSprites();
     void UnbindSprites();
 
+    // The part of the board the cells take: the whole board, but for a grid that does not
+    // fill its last block, which ends after its last cell and block line. The clue areas
+    // and the highlight lines run along it.
+    [[nodiscard]] int32_t CellsWidth() const;
+    [[nodiscard]] int32_t CellsHeight() const;
+
     // 1. cell size
     int32_t cellWidth = 0;
     int32_t cellHeight = 0;

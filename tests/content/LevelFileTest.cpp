@@ -13,6 +13,7 @@
 
 #include <pugixml.hpp>
 
+#include "tools/levelmaker/BlockPicture.h"
 #include "tools/levelmaker/Clues.h"
 #include "tools/levelmaker/LevelLayout.h"
 #include "tools/levelmaker/LevelWriter.h"
@@ -150,8 +151,10 @@ TEST_F(LevelFileTest, HoldsTheSettingsSpritesAndEveryCellInRowMajorOrder)
     // A 9 by 6 grid spans two blocks each way: 10 cells and three gaps.
     EXPECT_EQ(board.width, 10 * board.cell.x - 3 * board.shift.x);
 
+    const std::string blockPicture =
+        lm::BlockPicture::ResourceName(static_cast<int>(board.cell.x));
     const std::pair<const char*, const char*> sprites[] = {
-        {"block", lm::kBlockTexture},
+        {"block", blockPicture.c_str()},
         {"selection_yes", lm::kSelectionYesTexture},
         {"selection_no", lm::kSelectionNoTexture}};
     for (const auto& [name, texture] : sprites) {

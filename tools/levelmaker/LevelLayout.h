@@ -2,18 +2,24 @@
 // Where a puzzle's board stands on the 1024 by 768 screen and how large its
 // cells are. The board is cut into blocks of 5 by 5 cells with a small gap
 // between them; the cell size comes from the grid size; the board and its
-// clue numbers (row numbers to the left, column numbers above) are centred
+// clue areas (row numbers to the left, column numbers above) are centred
 // together in the part of the screen left free of the HUD column at the right.
+// Where a clue area is deeper than the screen leaves room for, it is cut at the
+// screen's edge, and the board moves so that its numbers still fit; where the
+// numbers crowd each other or cannot fit, other cell sizes are tried.
 
 #include <optional>
+#include <string>
 
 #include "tools/levelmaker/Clues.h"
 
 namespace levelmaker {
 
-// The numbers the layout rests on. The clue-number figures must agree with
-// the game's numbers file: the nearest number's centre stands kClueFirstShift
-// pixels from the board edge and neighbouring numbers kClueInterval apart.
+struct BoardData;
+
+// The numbers the layout rests on. Where the clue numbers stand comes from the
+// game's own data (BoardData); the kClue figures here are the least that any
+// readable numbers file has, for a lower bound of the room clues take.
 struct ScreenRules {
     static constexpr int kScreenWidth = 1024;
     static constexpr int kScreenHeight = 768;
@@ -24,7 +30,8 @@ struct ScreenRules {
     static constexpr int kClueFirstShift = 14;
     static constexpr int kClueInterval = 20;
     static constexpr int kClueHalfExtent = 10; // half the width or height of a two-digit number
-    static constexpr int kSmallestCell = 12;
+    static constexpr int kSmallestCell = 20;
+    static constexpr int kLargestCell = 56;
 
     // The free area the board and its clues must fit in.
     static constexpr int kAreaLeft = kMargin;
@@ -32,7 +39,7 @@ struct ScreenRules {
     static constexpr int kAreaRight = kScreenWidth - kHudWidth - kMargin;
     static constexpr int kAreaBottom = kScreenHeight - kMargin;
 
-    // Room that this many numbers in a line take beside the board.
+    // The least room that this many numbers in a line take beside the board.
     [[nodiscard]] static constexpr int ClueRoom(int numbers)
     {
         return kClueFirstShift + (numbers - 1) * kClueInterval + kClueHalfExtent;
@@ -50,20 +57,27 @@ struct LevelLayout {
     double positionX = 0;                // the board's centre
     double positionY = 0;
     unsigned bonuses = 0;
-    int rowClueRoom = 0;    // pixels the row numbers take left of the board
-    int columnClueRoom = 0; // pixels the column numbers take above it
 
     // The board's size as the game derives it from the level's settings.
     [[nodiscard]] int BoardWidth() const;
     [[nodiscard]] int BoardHeight() const;
+    // The part of the board the cells take: a last block that the grid does not fill ends
+    // after its last cell and block line.
+    [[nodiscard]] int CellsWidth() const;
+    [[nodiscard]] int CellsHeight() const;
     [[nodiscard]] double BoardLeft() const { return positionX - BoardWidth() * 0.5; }
     [[nodiscard]] double BoardTop() const { return positionY - BoardHeight() * 0.5; }
     // The frame drawn around one block: its cells and the gap on each side.
     [[nodiscard]] int BlockFrameSize() const { return blockCells * cellSize - 2 * shift; }
 
-    // The layout of a puzzle with these clues; nothing when even the smallest
-    // cells cannot hold the board and its clues on the screen. Tutorial puzzles
-    // get no bonus cells.
+    // The layout of a puzzle with these clues beside the clue areas, numbers and
+    // clue font of `data`; nothing when no cell size lets the board and its clues
+    // pass the board check on the screen, and then `why`, when given, tells what
+    // fails at the preferred cell size. Tutorial puzzles get no bonus cells.
+    [[nodiscard]] static std::optional<LevelLayout> For(const Clues& clues, bool tutorial,
+                                                        const BoardData& data,
+                                                        std::string* why = nullptr);
+    // The same beside the shipped data's built-in figures.
     [[nodiscard]] static std::optional<LevelLayout> For(const Clues& clues, bool tutorial);
 };
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/levelmaker/BlockPicture.h"
 #include "tools/levelmaker/Clues.h"
 
 namespace levelmaker {
@@ -70,8 +71,8 @@ void LevelWriter::Fill(pugi::xml_document& document, const Puzzle& puzzle,
     settings.append_attribute("bonuses") = layout.bonuses;
     // The decoration draws the block frame from its upper-left corner; the
     // selection marks hang on the cell's centre.
-    AddSprite(settings, "block", kBlockTexture, "HS_UL", layout.BlockFrameSize(),
-              layout.BlockFrameSize());
+    AddSprite(settings, "block", BlockPicture::ResourceName(layout.cellSize).c_str(), "HS_UL",
+              layout.BlockFrameSize(), layout.BlockFrameSize());
     AddSprite(settings, "selection_yes", kSelectionYesTexture, "HS_MID", layout.cellSize,
               layout.cellSize);
     AddSprite(settings, "selection_no", kSelectionNoTexture, "HS_MID", layout.cellSize,
@@ -86,6 +87,14 @@ void LevelWriter::Fill(pugi::xml_document& document, const Puzzle& puzzle,
 bool LevelWriter::WriteResources(const std::vector<PuzzlePack>& packs,
                                  const std::filesystem::path& resources, std::string& error)
 {
+    return WriteResources(packs, resources, BoardData{}, error);
+}
+
+bool LevelWriter::WriteResources(const std::vector<PuzzlePack>& packs,
+                                 const std::filesystem::path& resources, const BoardData& data,
+                                 std::string& error)
+{
+    std::set<int> cellSizes;
     for (const PuzzlePack& pack : packs) {
         const std::filesystem::path folder = resources / pack.folder;
         std::error_code failure;
@@ -96,12 +105,16 @@ bool LevelWriter::WriteResources(const std::vector<PuzzlePack>& packs,
         }
         std::set<std::string> written;
         for (const PackPuzzle& entry : pack.puzzles) {
+            std::string why;
             const std::optional<LevelLayout> layout =
-                LevelLayout::For(Clues::Of(entry.puzzle), pack.tutorial);
+                LevelLayout::For(Clues::Of(entry.puzzle), pack.tutorial, data, &why);
             if (!layout) {
-                error = entry.puzzle.source + ": the board and its clues do not fit the screen";
+                error = entry.puzzle.source +
+                        ": at no cell size do the board and its clues fit the screen apart (" +
+                        why + ")";
                 return false;
             }
+            cellSizes.insert(layout->cellSize);
             pugi::xml_document document;
             Fill(document, entry.puzzle, *layout);
             const std::filesystem::path file = folder / entry.levelFileName;
@@ -113,6 +126,12 @@ bool LevelWriter::WriteResources(const std::vector<PuzzlePack>& packs,
             written.insert(entry.levelFileName);
         }
         if (!RemoveStaleLevels(folder, written, error))
+            return false;
+    }
+    for (const int cellSize : cellSizes) {
+        const BlockPicture picture =
+            BlockPicture::Draw(cellSize, ScreenRules::kBlockCells, ScreenRules::kBlockGap);
+        if (!picture.Write(resources, error))
             return false;
     }
     return true;

@@ -10,14 +10,15 @@
 
 #include <pugixml.hpp>
 
+#include "tools/levelmaker/BoardData.h"
 #include "tools/levelmaker/LevelLayout.h"
 #include "tools/levelmaker/Puzzle.h"
 #include "tools/levelmaker/PuzzleSet.h"
 
 namespace levelmaker {
 
-// Textures the level's sprites name, in the shared gameplay picture group.
-inline constexpr const char* kBlockTexture = "data/share/image/gameplay block.png";
+// Textures the level's sprites name, in the shared gameplay picture group; the block
+// picture is one per cell size (BlockPicture::ResourceName), written with the levels.
 inline constexpr const char* kSelectionYesTexture = "data/share/image/gameplay selection_yes.png";
 inline constexpr const char* kSelectionNoTexture = "data/share/image/gameplay selection_no.png";
 
@@ -28,9 +29,14 @@ class LevelWriter {
 public:
     static void Fill(pugi::xml_document& document, const Puzzle& puzzle, const LevelLayout& layout);
 
-    // Writes every pack's level files straight into resources/<pack folder>/
-    // and removes numbered level files there that no puzzle writes any more.
-    // Nothing else in resources is touched.
+    // Writes every pack's level files straight into resources/<pack folder>/,
+    // laid out beside the board data given, and removes numbered level files there
+    // that no puzzle writes any more; writes the block picture of every cell size
+    // the levels use. Nothing else in resources is touched.
+    [[nodiscard]] static bool WriteResources(const std::vector<PuzzlePack>& packs,
+                                             const std::filesystem::path& resources,
+                                             const BoardData& data, std::string& error);
+    // The same beside the shipped data's built-in figures.
     [[nodiscard]] static bool WriteResources(const std::vector<PuzzlePack>& packs,
                                              const std::filesystem::path& resources,
                                              std::string& error);

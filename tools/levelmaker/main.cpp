@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/levelmaker/BoardCheckCommand.h"
+#include "tools/levelmaker/BoardData.h"
 #include "tools/levelmaker/Clues.h"
 #include "tools/levelmaker/ContactSheet.h"
 #include "tools/levelmaker/LevelWriter.h"
@@ -30,6 +32,11 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  levelmaker build PUZZLES RESOURCES     write the level files into RESOURCES/<pack>/\n"
+    "                                          and the block pictures, laid out beside the\n"
+    "                                          game data in RESOURCES\n"
+    "  levelmaker board RESOURCES [LEVEL.xml ...]\n"
+    "                                          check the levels' boards and clue numbers on\n"
+    "                                          the screen (all levels in RESOURCES unless given)\n"
     "  levelmaker check PUZZLES [--picosat P]  prove every puzzle unique and solvable by line "
     "logic\n"
     "  levelmaker sheet PUZZLES OUTPUT.png [--font F] [--pack NAME]\n"
@@ -66,7 +73,12 @@ int Build(const std::vector<std::string>& args)
     if (!packs)
         return 1;
     std::string error;
-    if (!lm::LevelWriter::WriteResources(*packs, args[1], error)) {
+    const std::optional<lm::BoardData> data = lm::BoardData::Load(args[1], error);
+    if (!data) {
+        std::cerr << "levelmaker: " << error << '\n';
+        return 1;
+    }
+    if (!lm::LevelWriter::WriteResources(*packs, args[1], *data, error)) {
         std::cerr << "levelmaker: " << error << '\n';
         return 1;
     }
@@ -237,6 +249,8 @@ int main(int argc, char** argv)
         return Check(args);
     if (all[0] == "sheet")
         return Sheet(args);
+    if (all[0] == "board")
+        return lm::RunBoardCheck(args);
     if (all[0] == "explain")
         return Explain(args);
     std::cerr << kUsage;

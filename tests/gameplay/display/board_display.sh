@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the board on the SDL backend under Xvfb with a shipped 10 by 10 level (pack02/001,
-# cells of 40 px, blocks of 5 with 2 px gaps, board centre 456,406): a left-button drag along
+# cells of 40 px, blocks of 5 with 2 px gaps, placed where its level file says): a left-button drag along
 # row 4, whose ten cells are all filled, opens them in the ink colour and crosses out the
 # row's clue; a right-button click on the empty cell (0,0) shows a cross.
 set -u
@@ -26,10 +26,25 @@ window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/
 sleep 1
 read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 
-# Screen position of the centre of cell (column, row): cell origin 255,205, 40 px cells and a
-# 2 px gap before the sixth column and row.
-cell_x() { echo $((255 + 20 + 40 * $1 + ($1 >= 5 ? 2 : 0))); }
-cell_y() { echo $((205 + 20 + 40 * $1 + ($1 >= 5 ? 2 : 0))); }
+# The board's cell origin from the level file, as the game derives it.
+read -r origin_x origin_y < <(python3 - "$work/Resources/pack02/001.xml" <<'PY'
+import math, sys, xml.etree.ElementTree as ET
+s = ET.parse(sys.argv[1]).getroot().find("settings")
+pair = lambda k, f=int: [f(v) for v in s.get(k).split()]
+(cw, ch), (cols, rows), (bc, br), (sx, sy) = pair("elSize"), pair("grid"), pair("block"), pair("shiftBlock")
+px, py = pair("position", float)
+bx, by = math.ceil(cols / bc), math.ceil(rows / br)
+width, height = bx * bc * cw - (bx + 1) * sx, by * br * ch - (by + 1) * sy
+print(int(px - width / 2 - sx), int(py - height / 2 - sy))
+PY
+)
+# Screen position of the centre of cell (column, row): 40 px cells and a 2 px gap before the
+# sixth column and row.
+cell_x() { echo $((origin_x + 20 + 40 * $1 + ($1 >= 5 ? 2 : 0))); }
+cell_y() { echo $((origin_y + 20 + 40 * $1 + ($1 >= 5 ? 2 : 0))); }
+# Where row 4's clue stands: left of the board, centred on the row.
+clue_x=$((origin_x - 32))
+clue_y=$(($(cell_y 4) - 9))
 
 # The colour of one screen pixel of the window as "r,g,b".
 pixel() {
@@ -53,7 +68,7 @@ has_colour() { # has_colour "list" R G B tolerance
 # Before: cell (2,4) is closed (paper) and the clue of row 4 is in ink.
 before=$(pixel "$(cell_x 2)" "$(cell_y 4)")
 near "$before" 246 241 231 12 || fail "closed cell (2,4) is not paper before the drag: $before"
-clue_before=$(colours 225 376 30 18)
+clue_before=$(colours "$clue_x" "$clue_y" 30 18)
 has_colour "$clue_before" 38 43 61 40 || fail "row 4's clue is not drawn in ink before the drag"
 
 # Left-button drag along row 4 from column 0 to column 9.
@@ -74,7 +89,7 @@ for column in 0 2 5 9; do
     got=$(pixel "$(cell_x "$column")" "$y")
     near "$got" 38 43 61 16 || fail "cell ($column,4) is not in the ink colour after the drag: $got"
 done
-clue_after=$(colours 225 376 30 18)
+clue_after=$(colours "$clue_x" "$clue_y" 30 18)
 has_colour "$clue_after" 181 175 163 20 || fail "row 4's clue is not in its crossed-out colour"
 has_colour "$clue_after" 38 43 61 40 && fail "row 4's clue still shows the ink colour"
 

@@ -1,11 +1,14 @@
-// Plays pack 1, level 1 on the SDL backend as the game would show it: the gameplay object with
+// Plays one shipped level on the SDL backend as the game would show it: the gameplay object with
 // its decoration, HUD controls, sounds, the player's profile from the user folder, and a window
 // manager that holds a plain "GP_Finish" window, so the win opens it. Not part of the game: the
-// display test drives it under Xvfb with xdotool and watches its reports on standard error.
+// display tests drive it under Xvfb with xdotool and watch its reports on standard error.
+// Arguments: the pack folder (pack01 unless given; a folder named tutorial... is loaded as a
+// tutorial) and the level's number (001 unless given).
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/app/KCSoundLibrary.h"
 #include "engine/core/KCEventDispatcher.h"
@@ -38,11 +41,17 @@ constexpr const char* kGroups[] = {"",
                                    "data/share/image/gameplay",
                                    "data/share/image/hud",
                                    "data/share/font",
-                                   "data/share/sound",
-                                   "pack01",
-                                   "pack01/main",
-                                   "pack01/image"};
-constexpr const char* kLevel = "pack01 001.xml";
+                                   "data/share/sound"};
+
+// The level this run shows, from the command line.
+struct LevelChoice {
+    std::string pack = "pack01";
+    std::string number = "001";
+
+    [[nodiscard]] bool IsTutorial() const { return pack.rfind("tutorial", 0) == 0; }
+    [[nodiscard]] std::string FileName() const { return pack + " " + number + ".xml"; }
+    [[nodiscard]] std::string LevelName() const { return pack + "." + number; }
+};
 
 pugi::xml_document* Require(const std::string& name)
 {
@@ -125,10 +134,14 @@ void LoadPlayer(PuzzleScreen& screen)
 
 class PuzzleProgram : public DisplayProgram {
 public:
+    explicit PuzzleProgram(LevelChoice level) : level_(std::move(level)) {}
+
     bool Init() override
     {
         for (const char* group : kGroups)
             MountResourceGroup(group);
+        for (const char* part : {"", "/main", "/image"})
+            MountResourceGroup((level_.pack + part).c_str());
         screen_ = std::make_unique<PuzzleScreen>();
         PuzzleScreen& screen = *screen_;
         pugi::xml_document* strings = Require("data/en strings.xml");
@@ -160,14 +173,16 @@ public:
         screen.host.packs = &screen.packs;
         screen.host.SetWindowManager(screen.windows.get());
         LoadPlayer(screen);
+        const int32_t list =
+            level_.IsTutorial() ? KCPackManager::kTutorialList : KCPackManager::kPackList;
         auto pack = std::make_unique<KCPack>();
-        if (!pack->Load("pack01", &screen.strings, KCPackManager::kPackList, "pack.xml"))
+        if (!pack->Load(level_.pack, &screen.strings, list, "pack.xml"))
             return false;
-        KCPack& kept = screen.packs.AddPack(std::move(pack), KCPackManager::kPackList);
+        KCPack& kept = screen.packs.AddPack(std::move(pack), list);
         screen.packs.ApplyProgress(screen.players.GetCurrentPlayer());
         screen.packs.currentPack = &kept;
-        kept.currentLevel = &kept.FindLevel("pack01.001");
-        if (!StartGameplay(screen))
+        kept.currentLevel = &kept.FindLevel(level_.LevelName());
+        if (!StartGameplay(screen, level_.FileName()))
             return false;
         return true;
     }
@@ -211,7 +226,7 @@ public:
     }
 
 private:
-    static bool StartGameplay(PuzzleScreen& screen)
+    static bool StartGameplay(PuzzleScreen& screen, const std::string& levelFile)
     {
         gcGameplayServices services;
         services.dispatcher = &screen.dispatcher;
@@ -228,19 +243,25 @@ private:
         if (!screen.gameplay->LoadSettings() || !screen.gameplay->LoadControls())
             return false;
         screen.gameplay->LoadEffects();
-        if (!screen.gameplay->LoadLevel(kLevel))
+        if (!screen.gameplay->LoadLevel(levelFile))
             return false;
         screen.gameplay->Show();
         return true;
     }
 
+    LevelChoice level_;
     std::unique_ptr<PuzzleScreen> screen_;
 };
 
 } // namespace
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
-    PuzzleProgram program;
+    LevelChoice level;
+    if (argc > 1)
+        level.pack = argv[1];
+    if (argc > 2)
+        level.number = argv[2];
+    PuzzleProgram program(std::move(level));
     return KAV::RunDisplayProgram(program, L"Puzzle", 0xFF2E3440, argv) ? 100500 : -100500;
 }

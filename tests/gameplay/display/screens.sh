@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Pictures of the puzzle screen, one per pack and one of the tutorial, each on the first
+# level, kept in the build folder as SCREENS/<pack>.png (the window's own 1024 by 768
+# picture). On each level the test drags open every filled cell of one row (its clue is
+# crossed out), puts a cross on an empty cell with the right button and leaves the pointer
+# over the board; then it checks on the picture that two closed cells of one block are paper
+# with a grid line between them, that the block line stands between two blocks (or round the
+# only one), that the crossed-out row shows no ink in its clue, and that the clue number
+# nearest the screen's edge is drawn whole: ink inside its box, none in the pixels round it.
+set -u
+program=$(realpath "$1")
+wm_close=$(realpath "$2")
+resources=$(realpath "$3")
+levelmaker=$(realpath "$4")
+screens=$5
+
+# shellcheck source=../../support/display.sh
+. "$(dirname "$0")/../../support/display.sh"
+
+mkdir -p "$screens"
+screens=$(realpath "$screens")
+start_xvfb 1280x1024
+cp -r "$resources" "$work/Resources"
+cd "$work"
+export ALSOFT_DRIVERS=null
+export KAV_MESSAGEBOX=stderr
+export KAV_REPORT=stderr
+export XDG_DATA_HOME="$work/user"
+
+# The plan for one level, as shell assignments: the cell centres (xs, ys), the row to open
+# as runs "first:last" (runs), the cell to cross (cross_x, cross_y), where the pointer rests
+# (rest_x, rest_y) and the probes: two closed cells' centres, the grid line between them,
+# the block line, the crossed row's nearest number box and the number nearest the edge.
+plan() {
+    python3 - "$1" "$2" <<'PY'
+import math, sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+s = root.find("settings")
+pair = lambda k, f=int: [f(v) for v in s.get(k).split()]
+(cw, ch), (cols, rows), (bc, br), (sx, sy) = pair("elSize"), pair("grid"), pair("block"), pair("shiftBlock")
+px, py = pair("position", float)
+bx, by = math.ceil(cols / bc), math.ceil(rows / br)
+width, height = bx * bc * cw - (bx + 1) * sx, by * br * ch - (by + 1) * sy
+left, top = px - width / 2, py - height / 2
+corner_x = [int(left - sx + c * cw - (c // bc) * sx) for c in range(cols)]
+corner_y = [int(top - sy + r * ch - (r // br) * sy) for r in range(rows)]
+xs = [x + cw // 2 for x in corner_x]
+ys = [y + ch // 2 for y in corner_y]
+cells = [e.get("type") == "100" for e in root.find("gElements")]
+filled = lambda c, r: cells[r * cols + c]
+counts = [sum(filled(c, r) for c in range(cols)) for r in range(rows)]
+opened = min((n, r) for r, n in enumerate(counts) if n > 0)[1]
+runs, c = [], 0
+while c < cols:
+    if not filled(c, opened):
+        c += 1
+        continue
+    start = c
+    while c < cols and filled(c, opened):
+        c += 1
+    runs.append(f"{start}:{c - 1}")
+cross = next((c, r) for r in range(rows) for c in range(cols) if r != opened and not filled(c, r))
+rest = (cols - 1, rows - 1)
+probe_row = next(r for r in range(rows) if r not in (opened, cross[1], rest[1]))
+grid_x = corner_x[0] + cw - 1  # the last pixel column of the left cell
+block_x = corner_x[bc - 1] + cw if cols > bc else int(left)
+boxes = [line.split() for line in open(sys.argv[2])]
+boxes = [(kind, int(l), int(i), int(v), *map(float, b)) for kind, l, i, v, *b in boxes]
+crossed = [b for b in boxes if b[0] == "row" and b[1] == opened]
+nearest_crossed = max(crossed, key=lambda b: b[2])
+others = [b for b in boxes if not (b[0] == "row" and b[1] == opened)]
+edge = lambda b: min(b[4], b[5], 1024 - b[6], 768 - b[7])
+nearest = min(others, key=edge)
+box = lambda b: " ".join(str(int(v)) for v in b[4:8])
+print(f"xs=({' '.join(map(str, xs))})")
+print(f"ys=({' '.join(map(str, ys))})")
+print(f"open_row={opened}")
+print(f"runs=({' '.join(runs)})")
+print(f"cross_x={xs[cross[0]]} cross_y={ys[cross[1]]}")
+print(f"rest_x={xs[rest[0]]} rest_y={ys[rest[1]]}")
+print(f"paper_a='{xs[0]} {ys[probe_row]}' paper_b='{xs[1]} {ys[probe_row]}'")
+print(f"grid_line='{grid_x} {ys[probe_row]}' block_line='{block_x} {ys[probe_row]}'")
+print(f"crossed_box='{box(nearest_crossed)}' edge_box='{box(nearest)}'")
+print(f"edge_number='{nearest[0]} {nearest[1] + 1}, number {nearest[3]}'")
+PY
+}
+
+# The colour of pixel (x, y) of a saved picture as "r g b".
+pixel() {
+    /usr/bin/convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n 1 |
+        sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
+}
+near() { # near "r g b" R G B tolerance
+    read -r r g b <<<"$1"
+    [ $(( (r - $2) * (r - $2) + (g - $3) * (g - $3) + (b - $4) * (b - $4) )) -le $(( $5 * $5 )) ]
+}
+# ink_count PICTURE "left top right bottom" GROW: pixels near the ink colour in the box
+# grown by GROW pixels (GROW 1: the ring round the box counts with it).
+ink_count() {
+    read -r l t r b <<<"$2"
+    local g=$3
+    /usr/bin/convert "$1" -crop "$((r - l + 2 * g))x$((b - t + 2 * g))+$((l - g))+$((t - g))" \
+        -depth 8 txt:- | tail -n +2 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/' |
+        awk '{ d = ($1 - 38) ^ 2 + ($2 - 43) ^ 2 + ($3 - 61) ^ 2; if (d <= 90 * 90) n++ } END { print n + 0 }'
+}
+
+drag_row() { # drag_row FIRST LAST ROW_Y
+    xdotool mousemove --window "$window" "${xs[$1]}" "$3"
+    sleep 0.15
+    xdotool mousedown 1
+    for ((k = $1 + 1; k <= $2; k++)); do
+        xdotool mousemove --window "$window" "${xs[$k]}" "$3"
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+shoot() { # shoot PACK
+    scenario=$1
+    local level="$work/Resources/$1/001.xml"
+    "$levelmaker" board "$work/Resources" "$level" --boxes >"$work/boxes" ||
+        fail "the level maker cannot place the clue numbers"
+    plan "$level" "$work/boxes" >"$work/plan" || fail "no plan for the level"
+    # shellcheck disable=SC1091
+    . "$work/plan"
+    "$program" "$1" 001 2>"$work/program.err" &
+    program_pid=$!
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+    [ -n "$window" ] || fail "no window appeared"
+    sleep 0.5
+    read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+
+    for run in "${runs[@]}"; do
+        drag_row "${run%%:*}" "${run##*:}" "${ys[$open_row]}"
+    done
+    xdotool mousemove --window "$window" "$cross_x" "$cross_y"
+    sleep 0.15
+    xdotool mousedown 3
+    sleep 0.1
+    xdotool mouseup 3
+    sleep 0.2
+    xdotool mousemove --window "$window" "$rest_x" "$rest_y"
+
+    # The opening animations and the clue's stroke take a moment; poll for the cross.
+    local shot="$screens/$1.png"
+    for _ in $(seq 50); do
+        sleep 0.2
+        xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$shot"
+        near "$(pixel "$shot" "$cross_x" "$cross_y")" 192 80 77 40 && break
+    done
+    sleep 0.5
+    xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$shot"
+
+    "$wm_close" "$window" || fail "could not send the close request"
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after the close request"
+    wait "$program_pid"
+    program_pid=
+
+    near "$(pixel "$shot" $cross_x $cross_y)" 192 80 77 40 || fail "no cross on the crossed cell"
+    local got
+    for probe in "$paper_a" "$paper_b"; do
+        got=$(pixel "$shot" $probe)
+        near "$got" 246 241 231 6 || fail "closed cell at $probe is not paper: $got"
+    done
+    got=$(pixel "$shot" $grid_line)
+    near "$got" 216 210 196 6 || fail "no grid line between two closed cells at $grid_line: $got"
+    got=$(pixel "$shot" $block_line)
+    near "$got" 138 132 116 6 || fail "no block line at $block_line: $got"
+    [ "$(ink_count "$shot" "$crossed_box" 0)" -eq 0 ] ||
+        fail "the opened row's clue still shows ink: it is not crossed out"
+    read -r l t r b <<<"$edge_box"
+    [ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le 1024 ] && [ "$b" -le 768 ] ||
+        fail "the $edge_number nearest the screen's edge runs off the screen: $edge_box"
+    local inside around
+    inside=$(ink_count "$shot" "$edge_box" 0)
+    around=$(ink_count "$shot" "$edge_box" 1)
+    [ "$inside" -ge 6 ] || fail "the $edge_number nearest the screen's edge is not drawn: $inside ink pixels"
+    [ "$around" -eq "$inside" ] ||
+        fail "the $edge_number nearest the screen's edge spills out of its box: $around against $inside"
+    echo "$1: cells, grid, block line, crossed clue and the $edge_number at $edge_box checked"
+}
+
+for pack in pack01 pack02 pack03 pack04 pack05 pack06 tutorial01; do
+    shoot "$pack"
+done
+scenario=
+echo "PASS: the puzzle screen of every pack and of the tutorial, pictures in $screens"

@@ -1,0 +1,78 @@
+#pragma once
+// Whether a level's board can be read on the 1024 by 768 screen: the board itself on the
+// screen, left of the HUD strip and on whole pixels, and every clue number (its pixels as the
+// game draws them with the clue font) on the screen, inside its clue area, clear of the board
+// and of the HUD strip, and at least 2 px from the numbers beside it in its own line and in
+// the neighbouring lines.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/levelmaker/BoardData.h"
+#include "tools/levelmaker/ClueFont.h"
+#include "tools/levelmaker/Clues.h"
+#include "tools/levelmaker/LevelLayout.h"
+
+namespace levelmaker {
+
+enum class BoardRule {
+    BoardOnScreen,
+    BoardOnWholePixels,
+    BlockPictureAtItsSize,
+    NumberOnScreen,
+    NumberInClueArea,
+    NumberClearOfBoard,
+    NumberClearOfHud,
+    NumbersApart,
+};
+
+[[nodiscard]] const char* RuleName(BoardRule rule);
+
+struct BoardProblem {
+    BoardRule rule;
+    std::string detail;
+};
+
+// One clue number where the game draws it.
+struct NumberBox {
+    bool row = false; // a row number (left of the board) or a column number (above it)
+    int line = 0;
+    int index = 0; // within the line, from the outermost
+    int value = 0;
+    PixelBox box;
+};
+
+// A level as the check sees it: the geometry of its settings, its clues and the block
+// sprite it names.
+struct CheckedLevel {
+    LevelLayout layout;
+    Clues clues;
+    std::string blockPicture; // resource name
+    double blockWidth = 0;
+    double blockHeight = 0;
+};
+
+class BoardCheck {
+public:
+    static constexpr double kLeastGap = 2;
+
+    [[nodiscard]] static std::vector<NumberBox> NumberBoxes(const LevelLayout& layout,
+                                                            const Clues& clues,
+                                                            const BoardData& data);
+    // The geometric rules, with the screen narrowed by `inset` pixels on every side (the
+    // level maker keeps a margin; the check itself needs none). One problem per broken rule.
+    [[nodiscard]] static std::vector<BoardProblem> Check(const LevelLayout& layout,
+                                                         const Clues& clues,
+                                                         const BoardData& data, int inset = 0);
+    // Reads a level file as the game reads its settings and cells.
+    [[nodiscard]] static std::optional<CheckedLevel> ReadLevel(const std::filesystem::path& file,
+                                                               std::string& error);
+    // Every rule, the block picture's own size (the PNG under the resource folder) included.
+    [[nodiscard]] static std::vector<BoardProblem> CheckLevel(const CheckedLevel& level,
+                                                              const BoardData& data,
+                                                              const std::filesystem::path& resources);
+};
+
+} // namespace levelmaker

@@ -1,0 +1,100 @@
+#include "tools/levelmaker/ClueFont.h"
+
+#include <algorithm>
+
+#include <pugixml.hpp>
+
+namespace levelmaker {
+
+double PixelBox::Gap(const PixelBox& other) const
+{
+    const double across = std::max(other.left - right, left - other.right);
+    const double down = std::max(other.top - bottom, top - other.bottom);
+    return std::max(across, down);
+}
+
+void PixelBox::Include(const PixelBox& other)
+{
+    if (other.Empty())
+        return;
+    if (Empty()) {
+        *this = other;
+        return;
+    }
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
+std::optional<ClueFont> ClueFont::Load(const std::string& path, std::string& error)
+{
+    pugi::xml_document document;
+    if (!document.load_file(path.c_str())) {
+        error = path + ": the clue font's description cannot be read";
+        return std::nullopt;
+    }
+    const pugi::xml_node root = document.document_element();
+    ClueFont font;
+    font.lineHeight = root.child("common").attribute("lineHeight").as_int();
+    for (const pugi::xml_node& node : root.child("chars").children()) {
+        Glyph glyph;
+        glyph.width = node.attribute("width").as_int();
+        glyph.height = node.attribute("height").as_int();
+        glyph.xOffset = node.attribute("xoffset").as_int();
+        glyph.yOffset = node.attribute("yoffset").as_int();
+        glyph.xAdvance = node.attribute("xadvance").as_int();
+        font.glyphs[node.attribute("id").as_int()] = glyph;
+    }
+    for (const pugi::xml_node& node : root.child("kernings").children()) {
+        const auto second = font.glyphs.find(node.attribute("second").as_int());
+        if (second != font.glyphs.end())
+            second->second.kerning[node.attribute("first").as_int()] =
+                node.attribute("amount").as_int();
+    }
+    if (font.glyphs.empty()) {
+        error = path + ": the clue font has no glyphs";
+        return std::nullopt;
+    }
+    return font;
+}
+
+ClueFont ClueFont::Builtin()
+{
+    ClueFont font;
+    font.lineHeight = 16;
+    for (int digit = '0'; digit <= '9'; ++digit)
+        font.glyphs[digit] = Glyph{10, 12, 0, 2, 10, {}};
+    return font;
+}
+
+PixelBox ClueFont::CentredBox(const std::string& text, double x, double y) const
+{
+    int lineWidth = 0;
+    for (char c : text) {
+        const auto glyph = glyphs.find(static_cast<unsigned char>(c));
+        if (glyph != glyphs.end())
+            lineWidth += glyph->second.xAdvance;
+    }
+    double pen = -static_cast<double>(lineWidth) * 0.5;
+    const double top = -static_cast<double>(lineHeight) * 0.5;
+    PixelBox box;
+    int previous = 0;
+    for (char c : text) {
+        const int code = static_cast<unsigned char>(c);
+        const auto found = glyphs.find(code);
+        if (found == glyphs.end())
+            continue;
+        const Glyph& glyph = found->second;
+        const auto kern = glyph.kerning.find(previous);
+        const double left =
+            x + pen + glyph.xOffset + (kern != glyph.kerning.end() ? kern->second : 0);
+        const double glyphTop = y + top + glyph.yOffset;
+        box.Include(PixelBox{left, glyphTop, left + glyph.width, glyphTop + glyph.height});
+        pen += glyph.xAdvance;
+        previous = code;
+    }
+    return box;
+}
+
+} // namespace levelmaker
