@@ -80,6 +80,10 @@ public:
         return found == statistics.end() ? 0.0f : found->second;
     }
     void SetStatistic(const std::string& key, float value) override { statistics[key] = value; }
+    void CheckTrophy(const std::string& name, uint32_t value) override
+    {
+        trophiesChecked.emplace_back(name, value);
+    }
     void ShowTutorialStep(int32_t step) override { tutorialSteps.push_back(step); }
     void ShowNextTutorialStep() override { tutorialSteps.push_back(-1); }
     void CloseTutorial() override { ++tutorialsClosed; }
@@ -99,6 +103,7 @@ public:
     gcLevelResult lastResult;
     std::map<std::string, float> statistics{{"level_time_min", 9999.0f}};
     std::vector<int32_t> tutorialSteps;
+    std::vector<std::pair<std::string, uint32_t>> trophiesChecked;
     int levelListShown = 0;
     int saves = 0;
     int heartsLost = 0;
@@ -170,6 +175,8 @@ protected:
         root.Write("data/level1.xml", LevelXml({"##.##", "#####"}, "5 5", "-2 -2"));
         root.Write("data/level2.xml", LevelXml({"#####", "#####"}, "5 5", "-2 -2"));
         root.Write("data/row.xml", LevelXml({"##########"}, "5 5", "-2 -2"));
+        root.Write("data/tall.xml", LevelXml(std::vector<std::string>(101, "#"), "5 5", "-2 -2"));
+        root.Write("data/widest.xml", LevelXml({std::string(100, '#')}, "5 5", "-2 -2"));
         root.Write("data/broken.xml", "<level><settings/><gElements/></level>");
         root.Write("data/pause_bad.xml", "<p/>");
         root.WriteTexture("data/font.ppm", 16, 16);

@@ -86,8 +86,10 @@ TEST_F(GameplayTest, MoneyAndErrorsFollowRightWrongAndUndoneMoves)
 
 TEST_F(GameplayTest, ErrorsNeverGoBelowZero)
 {
+    Player().SetItemCount("error", 1);
     ASSERT_TRUE(Load());
-    Move({2, 0}, {2, 0}, kSquare);
+    Move({2, 0}, {2, 0}, kSquare); // the one allowed error loses the level
+    ASSERT_TRUE(gameplay->IsLost());
     gameplay->ExecuteCommand("buy::secondchance"); // clears the errors
     EXPECT_EQ(gameplay->Errors(), 0);
     gameplay->ExecuteCommand("process::undo"); // takes the wrong cell back afterwards
@@ -223,6 +225,95 @@ TEST_F(GameplayTest, TheSecondChancePaths)
     Move({4, 1}, {4, 1});
     EXPECT_TRUE(gameplay->IsFinished());
     EXPECT_EQ(host.resultWindow, "GP_Finish");
+}
+
+// Writes down the items of event 11.
+struct PurchaseListener : gListener {
+    PurchaseListener() { SetHandler(11, TextClosure::Bind<&PurchaseListener::OnBought>(this)); }
+    void OnBought(std::string item) { items.push_back(std::move(item)); }
+    std::vector<std::string> items;
+};
+
+TEST_F(GameplayTest, ASecondChanceActsOnlyOnALoadedLostLevel)
+{
+    PurchaseListener bought;
+    dispatcher.AddListener(&bought);
+    // No level at all: an empty board would count as complete and be won.
+    gameplay->ExecuteCommand("buy::secondchance");
+    EXPECT_FALSE(gameplay->IsFinished());
+    EXPECT_EQ(host.saves, 0);
+    EXPECT_EQ(Level().GetInt("stars"), 0);
+
+    // A level being played, not lost: it goes on as it was.
+    ASSERT_TRUE(Load());
+    Move({2, 0}, {2, 0}, kSquare);
+    gameplay->ExecuteCommand("buy::secondchance");
+    EXPECT_FALSE(gameplay->IsFinished());
+    EXPECT_EQ(gameplay->Errors(), 1);
+
+    // A won level stays won, its result saved once.
+    Move({0, 0}, {1, 0});
+    Move({3, 0}, {4, 0});
+    Move({0, 1}, {4, 1});
+    ASSERT_TRUE(gameplay->IsFinished());
+    ASSERT_FALSE(gameplay->IsLost());
+    const int saves = host.saves;
+    gameplay->ExecuteCommand("buy::secondchance");
+    EXPECT_TRUE(gameplay->IsFinished());
+    EXPECT_EQ(host.saves, saves);
+    EXPECT_EQ(bought.items, (std::vector<std::string>(3, "secondchance")));
+    dispatcher.RemoveListener(&bought);
+}
+
+TEST_F(GameplayTest, RestartWithoutALevelDoesNothing)
+{
+    gameplay->ExecuteCommand("restart"); // no level: no fatal load error for a file ""
+    EXPECT_FALSE(gameplay->IsLoaded());
+    ASSERT_TRUE(Load());
+    EXPECT_TRUE(gameplay->CloseLevel());
+    gameplay->ExecuteCommand("restart");
+    EXPECT_FALSE(gameplay->IsLoaded());
+    EXPECT_TRUE(host.tutorialSteps.empty());
+}
+
+TEST_F(GameplayTest, AHintAskedForJustBeforeLeavingIsNotSpentInTheNextLevel)
+{
+    ASSERT_TRUE(Load());
+    gameplay->ExecuteCommand("buy::refill_hint");
+    gcControl_ButtonHint& button = *gameplay->Controls().Hint();
+    button.SlideOut(true); // what a press on the button does
+    ASSERT_TRUE(button.IsBlocked());
+    ASSERT_TRUE(gameplay->CloseLevel());
+    ASSERT_TRUE(Load("data level2.xml"));
+    gameplay->ExecuteCommand("buy::refill_hint");
+    Frames(30);
+    EXPECT_EQ(gameplay->HintsUsed(), 0u);
+    EXPECT_EQ(gameplay->HintsHeld(), 4u);
+    EXPECT_FALSE(gameplay->HintFlight().IsFlying());
+    EXPECT_FALSE(button.IsBlocked());
+}
+
+TEST_F(GameplayTest, ALandedHintChecksItsTrophyWithThePlayersHintUse)
+{
+    host.statistics["hint_use"] = 4.0f;
+    ASSERT_TRUE(Load());
+    gameplay->ExecuteCommand("buy::refill_hint");
+    gameplay->StartHint();
+    for (int i = 0; i < 50 && host.trophiesChecked.empty(); ++i)
+        Frame();
+    using Check = std::pair<std::string, uint32_t>;
+    EXPECT_EQ(host.trophiesChecked, (std::vector<Check>{{"achievements_txt_hints01_name", 5u}}));
+}
+
+TEST_F(GameplayTest, ALevelOverAHundredCellsASideIsRefusedByName)
+{
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Load("data tall.xml"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("data tall.xml"), std::string::npos) << said;
+    EXPECT_NE(said.find("1 by 101"), std::string::npos) << said;
+    EXPECT_TRUE(gameplay->Board().List(gcProcess::kListAll).empty());
+    EXPECT_TRUE(Load("data widest.xml"));
 }
 
 TEST_F(GameplayTest, AddMoneyPaysOnTheFirstPlayOnly)

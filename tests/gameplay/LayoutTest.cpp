@@ -95,14 +95,23 @@ TEST_F(BoardFixture, MalformedLevelsAreRefusedAndLeaveNoCells)
     }
 }
 
-TEST_F(BoardFixture, ACellAnimationThatNeverStepsRefusesTheLevel)
+TEST_F(BoardFixture, ACellAnimationAtNoFramesPerSecondShowsAStillFrame)
 {
     G_ANIMATION still;
     still.SetFps(0.0f);
+    still.SetGrid(2, 1);
+    still.SetFrameCount(2);
     layout.animations["square"] = still;
-    EXPECT_FALSE(Load(Grid(2, 2)));
-    layout.animations["square"].SetFps(12.0f);
-    EXPECT_TRUE(Load(Grid(2, 2)));
+    layout.animations["cross"] = still;
+    ASSERT_TRUE(Load({"#.", ".."}));
+    Drag({0, 0}, {0, 0});
+    Settle();
+    Steps(20, 0.1f);
+    // Nothing waits on the animation: the cell opened and its first frame stands still.
+    EXPECT_TRUE(Cell(0, 0)->opened);
+    EXPECT_TRUE(Cell(0, 0)->square.playing);
+    EXPECT_EQ(Cell(0, 0)->square.Frame(), 0);
+    EXPECT_FLOAT_EQ(board->GetProgress(), 1.0f);
 }
 
 TEST_F(BoardFixture, ListsAndTypesFollowTheFile)
