@@ -225,6 +225,55 @@ TEST_F(WindowTest, AHideEndCallbackMayShowTheWindowAgain)
     EXPECT_FLOAT_EQ(window->GetTransform().position.x, 512.0f);
 }
 
+TEST_F(WindowTest, ASecondHideOfAHidingWindowEndsItOnce)
+{
+    struct Case {
+        const char* name;
+        bool secondInstant;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"a second slide is ignored", false, "load:gWidnow;showBegin;showEnd;hideBegin;hideEnd;"},
+        {"an instant one takes over", true,
+         "load:gWidnow;showBegin;showEnd;hideBegin;hideBegin;hideEnd;"},
+    };
+    for (const Case& c : cases) {
+        auto window = Load(Describe(R"(_timeHide="1")"));
+        window->Show(true);
+        Tick(*window, 0.01f);
+        window->Hide(false);
+        Tick(*window, 0.5f);
+        window->Hide(c.secondInstant);
+        for (int i = 0; i < 30; ++i)
+            Tick(*window, 0.1f);
+        EXPECT_TRUE(window->IsClosed()) << c.name;
+        EXPECT_EQ(window->log, c.log) << c.name;
+    }
+}
+
+TEST_F(WindowTest, AWindowShownFromItsHideEndStaysOpenThroughASecondHidesEnd)
+{
+    // The player list's hide end opens the title: a second hide asked for meanwhile must not
+    // close the window that was shown again.
+    auto window = Load(Describe(R"(_timeHide="0.5" _timeShow="0.5")"));
+    window->hideEndCallback.Set(reinterpret_cast<intptr_t>(window.get()), [](intptr_t self) {
+        auto* shown = reinterpret_cast<ProbeWindow*>(self);
+        shown->Note("hideEndCallback");
+        shown->Show(false);
+    });
+    window->Show(true);
+    Tick(*window, 0.01f);
+    window->Hide(false);
+    Tick(*window, 0.1f);
+    window->Hide(false);
+    for (int i = 0; i < 20; ++i)
+        Tick(*window, 0.1f);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_FALSE(window->IsAnimating());
+    EXPECT_EQ(window->log,
+              "load:gWidnow;showBegin;showEnd;hideBegin;hideEnd;hideEndCallback;showBegin;showEnd;");
+}
+
 TEST_F(WindowTest, EqualBackgroundColoursQueueNoFade)
 {
     auto plain = Load(Describe("", R"(<background SIZE="1024 768">win button.ppm</background>)"));
