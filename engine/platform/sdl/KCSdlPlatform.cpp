@@ -3,6 +3,7 @@
 #include "engine/core/EngineConstants.h"
 
 #include "engine/core/Utf8.h"
+#include "engine/platform/DiskSync.h"
 #include "engine/platform/KIRenderDevice.h"
 #include "engine/platform/sdl/KCGlRenderDevice.h"
 #include "engine/platform/KeyMap.h"
@@ -489,6 +490,11 @@ std::string KCSdlPlatform::UserDataFolder()
 {
     return ChooseUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                                 TempUserDataFolder());
+}
+
+bool KCSdlPlatform::SyncToDisk(const std::string& path)
+{
+    return SyncPathToDisk(path);
 }
 
 bool KCSdlPlatform::OpenWithDefaultProgram(const std::string& path)
