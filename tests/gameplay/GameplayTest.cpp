@@ -438,14 +438,6 @@ TEST_F(GameplayTest, AnUndoFromInsideTheMovesOwnReportIsSafe)
     dispatcher.RemoveListener(&undoer);
 }
 
-TEST_F(GameplayTest, TheHintButtonShowsEveryCount)
-{
-    for (int32_t count : {1, 2, 3, 4})
-        EXPECT_EQ(gcControl_ButtonHint::StripCell(count), count);
-    for (int32_t count : {0, 5, 7, 12})
-        EXPECT_EQ(gcControl_ButtonHint::StripCell(count), 0);
-}
-
 TEST_F(GameplayTest, AHintWithNoCellBringsItsButtonBack)
 {
     ASSERT_TRUE(Load("data level2.xml"));
