@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/app/KCSoundGroup.h"
 #include "engine/app/KCSoundLibrary.h"
@@ -498,6 +499,65 @@ TEST_F(ShownGameplayTest, TheNextLevelStartedOnAShownScreenHasItsSpritesBound)
     EXPECT_TRUE(layout.blockSprite.IsBound());
     EXPECT_TRUE(layout.selectionYesSprite.IsBound());
     EXPECT_TRUE(layout.selectionNoSprite.IsBound());
+}
+
+// A decoration with a frame of 40 by 40 corner pictures around the board.
+class FramedGameplayTest : public GameplayFixture {
+protected:
+    void WriteFiles() override
+    {
+        GameplayFixture::WriteFiles();
+        root.WriteTexture("data/piece.ppm", 40, 40);
+        std::string ambient = kAmbientXml;
+        ambient.replace(ambient.find("<ambient>"), 9,
+                        "<ambient><border ul='data piece.ppm' up='data piece.ppm' "
+                        "ur='data piece.ppm' lt='data piece.ppm' mid='data piece.ppm' "
+                        "rt='data piece.ppm' dl='data piece.ppm' dn='data piece.ppm' "
+                        "dr='data piece.ppm'/>");
+        root.Write("data/ambient.xml", ambient);
+        root.Write("data/dot.xml", LevelXml({"#"}, "1 1", "0 0"));
+    }
+    // The rectangle the frame's pieces cover on screen in one drawn frame.
+    std::array<float, 4> DrawnFrame()
+    {
+        engine.Device().ForgetDraws();
+        rig.Draw();
+        const void* piece = gameplay->Ambient().BlockGrid().border.PieceAt(G_SPRITE9::UL).texture->texture;
+        std::array<float, 4> box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const auto& draw : engine.Device().Recorded().draws)
+            if (draw.texture == piece)
+                for (const KS_BATCH_VERTEX& v : draw.vertices) {
+                    box[0] = std::min(box[0], v.x);
+                    box[1] = std::min(box[1], v.y);
+                    box[2] = std::max(box[2], v.x);
+                    box[3] = std::max(box[3], v.y);
+                }
+        return box;
+    }
+};
+
+TEST_F(FramedGameplayTest, TheFrameIsTheBoardEnlargedByHalfACornerButNeverSmallerThanItsCorners)
+{
+    struct Case {
+        const char* level;
+        float width;
+    };
+    // A 104 pixel board gains 40 (half of the two corners' 80); a 20 pixel one takes the
+    // corners' 80.
+    for (const Case& c : {Case{"data level1.xml", 144.0f}, Case{"data dot.xml", 80.0f}}) {
+        ASSERT_TRUE(Load(c.level));
+        gameplay->Show();
+        const gcLevelLayout& layout = gameplay->Layout();
+        const std::array<float, 4> frame = DrawnFrame();
+        EXPECT_FLOAT_EQ(frame[2] - frame[0], c.width) << c.level;
+        EXPECT_FLOAT_EQ((frame[0] + frame[2]) * 0.5f,
+                        layout.boardOriginX + static_cast<float>(layout.boardWidth) * 0.5f)
+            << c.level;
+        EXPECT_FLOAT_EQ((frame[1] + frame[3]) * 0.5f,
+                        layout.boardOriginY + static_cast<float>(layout.boardHeight) * 0.5f)
+            << c.level;
+        gameplay->Hide();
+    }
 }
 
 TEST(BonusFlyTextTest, TheTemplateTakesOnlyTheAmountWhateverItAsksFor)
