@@ -13,6 +13,7 @@
 
 #include "engine/core/KCEventDispatcher.h"
 #include "engine/core/KCPropertyMap.h"
+#include "engine/core/KCStringTable.h"
 #include "engine/platform/KCFrameTimer.h"
 #include "engine/render/KCRenderer.h"
 #include "engine/resources/KCResourceManager.h"
@@ -28,7 +29,7 @@ namespace KAV::testing {
 class GameplayRig {
 public:
     // The groups of the shipped data the puzzle screen reads, besides its pack's.
-    static constexpr const char* kShippedGroups[] = {"data", "data/share/main/other",
+    static constexpr const char* kShippedGroups[] = {"data", "data/en", "data/share/main/other",
                                                     "data/share/image/gameplay",
                                                     "data/share/image/hud", "data/share/font"};
 
@@ -37,6 +38,7 @@ public:
         edition.SetText("inapp", "");
         services.dispatcher = &dispatcher;
         services.fonts = &fonts;
+        services.strings = &strings;
         services.packs = &packs;
         services.players = &players;
         services.gameplayFiles = &files;
@@ -56,8 +58,8 @@ public:
     GameplayRig& operator=(const GameplayRig&) = delete;
 
     // Points the repository at the build's Resources/ (ending in "/"), mounts the screen's
-    // groups and the pack's, the fonts, and the edition's gameplay file as `files`. The
-    // missing piece when something could not be had, else empty.
+    // groups and the pack's, the fonts, the English texts, and the edition's gameplay file as
+    // `files`. The missing piece when something could not be had, else empty.
     std::string MountShippedData(const std::string& resourcesRoot, const std::string& packGroup)
     {
         KS_RESOURCE_PATHS paths;
@@ -69,6 +71,11 @@ public:
         (void)g_resources->LoadGroup(packGroup);
         if (!fonts.Load("data/share/font fonts.xml"))
             return "the fonts under " + resourcesRoot;
+        pugi::xml_document* texts = g_resources->GetXmlByName("data/en strings.xml");
+        if (!texts)
+            return "the English texts under " + resourcesRoot;
+        strings.Load(*texts);
+        g_resources->ReleaseXml(texts);
         pugi::xml_document* gameplayFile =
             g_resources->GetXmlByName("data/share/main/other gameplay.xml");
         if (!gameplayFile)
@@ -136,6 +143,7 @@ public:
     KCPackManager packs;
     KCPlayerManager players;
     KCFontManager fonts;
+    KCStringTable strings;
     gcGameplayServices services;
     std::unique_ptr<gcGameplay> gameplay;
 };
