@@ -81,5 +81,39 @@ TEST_F(ShippedEffectsTest, ABonusCoinRestsFliesToTheCounterThenTurnsIntoItsFadin
     EXPECT_TRUE(Gameplay().FlyTexts().empty());
 }
 
+TEST_F(ShippedEffectsTest, ARandomSweepPlaysWholePassesUntilItsTotalTimeHasPassed)
+{
+    ASSERT_TRUE(Start());
+    gcProcess& board = Gameplay().Board();
+    gcElement* first = board.CellAt(1, 2);
+    gcElement* second = board.CellAt(3, 4);
+    // Two cells, one started per second, for a total of 3 seconds: the first pass ends at
+    // 2 s (within the total, so another pass), the second at 4 s, and then it stops.
+    Gameplay().ExecuteCommand("process::effect_start::random::cell::1 2|3 4::3::0::1::glow");
+    ASSERT_FALSE(board.Effects().IsEmpty());
+    int startsOfFirst = 0;
+    int startsOfSecond = 0;
+    float finishedAt = -1.0f;
+    const float step = 0.05f;
+    for (float t = step; t < 8.0f && finishedAt < 0.0f; t += step) {
+        Frame(step);
+        for (auto [cell, starts] : {std::pair{first, &startsOfFirst}, {second, &startsOfSecond}})
+            if (cell->effect.playing) {
+                ++*starts;
+                cell->StopEffect(); // so the next start shows
+            }
+        if (board.Effects().IsEmpty())
+            finishedAt = t;
+    }
+    // Each cell in each pass, but the sweep's end clears the effects in the very tick that
+    // starts the second pass's last cell, so that one never shows.
+    EXPECT_EQ(startsOfFirst + startsOfSecond, 3);
+    EXPECT_GE(startsOfFirst, 1);
+    EXPECT_GE(startsOfSecond, 1);
+    EXPECT_NEAR(finishedAt, 4.0f, 2 * step);
+    EXPECT_FALSE(first->effect.playing);
+    EXPECT_FALSE(second->effect.playing);
+}
+
 } // namespace
 } // namespace KAV::testing
