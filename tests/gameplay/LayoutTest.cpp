@@ -106,11 +106,14 @@ TEST_F(BoardFixture, ACellAnimationAtNoFramesPerSecondShowsAStillFrame)
     ASSERT_TRUE(Load({"#.", ".."}));
     Drag({0, 0}, {0, 0});
     Settle();
+    // Nothing waits on the animation: the cell opened and shows one frame, which stands.
+    const G_ANIMATION& shown = Cell(0, 0)->square;
+    ASSERT_TRUE(Cell(0, 0)->opened);
+    EXPECT_TRUE(shown.playing);
+    const float left = shown.vertices[0].u;
+    EXPECT_FLOAT_EQ(shown.vertices[1].u - left, 0.5f) << "one frame of two, not the strip";
     Steps(20, 0.1f);
-    // Nothing waits on the animation: the cell opened and its first frame stands still.
-    EXPECT_TRUE(Cell(0, 0)->opened);
-    EXPECT_TRUE(Cell(0, 0)->square.playing);
-    EXPECT_EQ(Cell(0, 0)->square.Frame(), 0);
+    EXPECT_FLOAT_EQ(shown.vertices[0].u, left);
     EXPECT_FLOAT_EQ(board->GetProgress(), 1.0f);
 }
 
