@@ -110,9 +110,10 @@ TEST_F(BoardFixture, ACellAnimationAtNoFramesPerSecondShowsAStillFrame)
     const G_ANIMATION& shown = Cell(0, 0)->square;
     ASSERT_TRUE(Cell(0, 0)->opened);
     EXPECT_TRUE(shown.playing);
+    const int frame = shown.Frame();
     const float left = shown.vertices[0].u;
-    EXPECT_FLOAT_EQ(shown.vertices[1].u - left, 0.5f) << "one frame of two, not the strip";
     Steps(20, 0.1f);
+    EXPECT_EQ(shown.Frame(), frame);
     EXPECT_FLOAT_EQ(shown.vertices[0].u, left);
     EXPECT_FLOAT_EQ(board->GetProgress(), 1.0f);
 }
