@@ -1,5 +1,6 @@
 #include "bench/PacingRun.h"
 
+#include "bench/Goal.h"
 #include "bench/Percentile.h"
 
 #include <algorithm>
@@ -112,12 +113,6 @@ void RunLoop(double seconds)
         *hook = nullptr;
     }
     SetPlatform(nullptr);
-}
-
-bool Goal(const char* what, bool met)
-{
-    std::printf("  %-44s %s\n", what, met ? "met" : "MISSED");
-    return met;
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // refreshed on selection), saved back and read again; the second reading must give the
 // same players as the first.
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/services/KCPlayerManager.h"
 #include "fuzz/support/FuzzScratch.h"
 #include "game/screens/gcPlayer.h"
@@ -10,8 +13,11 @@ using namespace KAV;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::WriteScratchFile("players/players.xml", data, size);
     const std::string folder = fuzz::ScratchFolder() + "/players/";
+    // Each damaged input is kept aside under the next free name: start every input afresh.
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    fuzz::WriteScratchFile("players/players.xml", data, size);
 
     gcPlayer templatePlayer;
     templatePlayer.health.clock = [] { return int64_t(1734567890); };

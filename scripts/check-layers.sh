@@ -64,6 +64,18 @@ while IFS= read -r file; do
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\(\(engine\|game\)\/[^"]*\)".*/\1/p' "$file")
 done < <(find engine game -name '*.cpp' -o -name '*.h' | sort)
 
+# SDL and OpenGL belong to the SDL backend alone (and to its own tests): the rest of the
+# program sees the platform contract only.
+while IFS= read -r file; do
+  case $file in
+    engine/platform/sdl/* | tests/platform/sdl/*) continue ;;
+  esac
+  while IFS= read -r included; do
+    echo "$file: includes <$included>, which only engine/platform/sdl may see" >&2
+    failures=$((failures + 1))
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]\(\(SDL2\?\|GL\|GLES[0-9]*\|EGL\|KHR\|glad\)\/[^>"]*\|SDL[^>"]*\.h\|gl\(ext\|corearb\)\?\.h\)[>"].*/\1/p' "$file")
+done < <(find engine game tests tools bench fuzz -name '*.cpp' -o -name '*.h' -o -name '*.c' | sort)
+
 if [[ $failures -gt 0 ]]; then
   echo "check-layers: $failures include(s) run against the layers" >&2
   exit 1

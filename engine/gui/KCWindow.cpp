@@ -27,6 +27,17 @@ namespace KAV {
 
 namespace {
 
+// The end of a show or hide: it fires when its own time has run out, never when the
+// window settles its other animations (a second end still queued must not run early).
+class EndOfAnimation : public KC_BOT_SLEEP {
+public:
+    using KC_BOT_SLEEP::KC_BOT_SLEEP;
+    int32_t OnMessage(int32_t message, float x, float y, float z, void* data) override
+    {
+        return message == kMsgFinish ? kBotContinue : KC_BOT_SLEEP::OnMessage(message, x, y, z, data);
+    }
+};
+
 uint32_t ReadUnsigned(const char* text)
 {
     const unsigned long long value = std::strtoull(text ? text : "", nullptr, 10);
@@ -449,6 +460,7 @@ void KCWindow::Show(bool instant)
     m_open = true;
     m_animating = true;
     m_showing = true;
+    m_hiding = false;
     QueueShowAnimation(instant);
     StartBots();
     OnShowStarted();
@@ -476,13 +488,19 @@ void KCWindow::QueueShowAnimation(bool instant)
     if (m_showType != kShowFade || instant)
         m_guiRoot->SetAlpha(1.0f);
     QueueBackgroundFade(m_startColor, m_endColor, time, delay);
-    m_animations.Add(new KC_BOT_SLEEP(delay + time, &m_endOfShow));
+    m_animations.Add(new EndOfAnimation(delay + time, &m_endOfShow));
 }
 
 void KCWindow::Hide(bool instant)
 {
     if (!m_open)
         return;
+    // One hide at a time: a second one would end the window twice. Only an instant hide
+    // takes over from a running one.
+    if (m_hiding && !instant)
+        return;
+    if (m_hiding)
+        m_animations.DeleteAll();
     OnHideBegin();
     hideBeginCallback();
     // A hide started while the window is still coming in takes over: the show's move, fade
@@ -492,6 +510,7 @@ void KCWindow::Hide(bool instant)
         m_animations.DeleteAll();
     }
     m_animating = true;
+    m_hiding = true;
     QueueHideAnimation(instant);
     OnHideStarted();
     hideStartedCallback();
@@ -513,7 +532,7 @@ void KCWindow::QueueHideAnimation(bool instant)
                                          m_hideEnd.position.y, 0.0f, delay));
     }
     QueueBackgroundFade(m_endColor, m_startColor, time, delay);
-    m_animations.Add(new KC_BOT_SLEEP(delay + time, &m_endOfHide));
+    m_animations.Add(new EndOfAnimation(delay + time, &m_endOfHide));
 }
 
 void KCWindow::FinishAnimations()
@@ -545,6 +564,10 @@ int KCWindow::OnShowEnded(intptr_t window)
 int KCWindow::OnHideEnded(intptr_t window)
 {
     auto* self = reinterpret_cast<KCWindow*>(window);
+    // Closed already, or shown again since this hide began: this end belongs to no hide.
+    if (!self->m_hiding)
+        return 0;
+    self->m_hiding = false;
     self->FinishAnimations();
     self->m_closed = true;
     self->m_animating = false;

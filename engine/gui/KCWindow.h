@@ -147,6 +147,7 @@ public:
     [[nodiscard]] bool IsModal() const { return m_modal; }
     [[nodiscard]] bool IsAnimating() const { return m_animating; }
     [[nodiscard]] bool IsShowing() const { return m_showing; }
+    [[nodiscard]] bool IsHiding() const { return m_hiding; }
     [[nodiscard]] bool AreResourcesLoaded() const { return m_resourcesLoaded; }
     [[nodiscard]] bool IsReleasePending() const { return m_releasePending; }
     [[nodiscard]] uint32_t GetLayer() const { return m_layer; }
@@ -220,6 +221,8 @@ private:
     bool m_releasePending = false;
     // A show animation is running; a hide started meanwhile supersedes it.
     bool m_showing = false;
+    // A hide is running: its end has not come yet.
+    bool m_hiding = false;
     uint32_t m_layer = 0;
     float m_showTime = 0.5f;
     float m_hideTime = 0.5f;

@@ -64,6 +64,10 @@ public:
     [[nodiscard]] const KS_TRANSFORM3& TextTransform() const { return m_textTransform; }
     [[nodiscard]] KCBitmapFont* Font() const { return m_font.get(); }
 
+    // A locked box keeps its focus when a press elsewhere moves the walk's focus: the
+    // owner gave it and takes it back.
+    [[nodiscard]] bool KeepsFocusInWalks() const override { return pressFocusLocked; }
+
     // Set directly by the owner.
     std::wstring refusedCharacters;
     bool pressFocusLocked = false; // a click neither gives nor takes the focus

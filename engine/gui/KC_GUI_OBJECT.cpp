@@ -129,11 +129,16 @@ void KC_GUI_OBJECT::MoveFocusTo(size_t answered, Walk walk)
     for (size_t i = 0; i < end; ++i) {
         if (i == answered)
             continue;
-        KC_GUI_OBJECT* other = m_children[i];
-        other->m_focus = false;
-        for (KC_GUI_OBJECT* grandChild : other->m_children)
-            grandChild->SetFocus(false);
+        m_children[i]->LoseFocusInWalk();
     }
+}
+
+void KC_GUI_OBJECT::LoseFocusInWalk()
+{
+    if (!KeepsFocusInWalks())
+        m_focus = false;
+    for (KC_GUI_OBJECT* child : m_children)
+        child->LoseFocusInWalk();
 }
 
 void KC_GUI_OBJECT::DrawTree()

@@ -88,6 +88,9 @@ public:
     void SetFocus(bool focus);
     // The node's own focus byte, its subtree left alone.
     void SetFocusFlag(bool focus) { m_focus = focus; }
+    // True for a node whose focus only its owner changes: a focus walk that moves the
+    // focus to another branch leaves it as it is.
+    [[nodiscard]] virtual bool KeepsFocusInWalks() const { return false; }
     // Descendants first, then the node's own SetAlpha.
     void SetAlphaTree(float alpha) override;
     // Depth first below the node (a child before its own children); never the node itself.
@@ -136,6 +139,8 @@ private:
     KS_GUI_EVENT* Dispatch(Walk walk);
     KS_GUI_EVENT* OwnHandler(Walk walk);
     void MoveFocusTo(size_t answered, Walk walk);
+    // The walk's loss of focus, for the node and its subtree.
+    void LoseFocusInWalk();
 
     KS_GUI_EVENT m_event;
     void* m_context = nullptr;

@@ -100,6 +100,9 @@ public:
     virtual std::string UserDataFolder() = 0;
     // Opens the file with its default program (detached); false when it could not start.
     virtual bool OpenWithDefaultProgram(const std::string& path) = 0;
+    // Hands a written file's bytes, or a folder's entries after a rename, to the disk
+    // (fsync); false when the system refuses.
+    virtual bool SyncToDisk(const std::string& path) = 0;
 
     // --- rendering ---------------------------------------------------------------------
     // The device that draws into the main window; null when none can be made.

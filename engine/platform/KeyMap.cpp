@@ -1,8 +1,5 @@
 #include "engine/platform/KeyMap.h"
 
-#include <SDL2/SDL_keycode.h>
-#include <SDL2/SDL_scancode.h>
-
 #include <iterator>
 
 namespace KAV {
@@ -42,118 +39,118 @@ enum : int {
 };
 
 struct KS_KEY_ROW {
-    int scancode;
+    KeyPosition position;
     int virtualKey;           // with num lock on (and for every key off the numpad)
     int virtualKeyNumLockOff; // 0: the same as virtualKey
 };
 
-// The one table from SDL key positions to Windows virtual-key codes.
+// The one table from key positions to Windows virtual-key codes.
 constexpr KS_KEY_ROW kKeyTable[] = {
-    {SDL_SCANCODE_A, 'A', 0},
-    {SDL_SCANCODE_B, 'B', 0},
-    {SDL_SCANCODE_C, 'C', 0},
-    {SDL_SCANCODE_D, 'D', 0},
-    {SDL_SCANCODE_E, 'E', 0},
-    {SDL_SCANCODE_F, 'F', 0},
-    {SDL_SCANCODE_G, 'G', 0},
-    {SDL_SCANCODE_H, 'H', 0},
-    {SDL_SCANCODE_I, 'I', 0},
-    {SDL_SCANCODE_J, 'J', 0},
-    {SDL_SCANCODE_K, 'K', 0},
-    {SDL_SCANCODE_L, 'L', 0},
-    {SDL_SCANCODE_M, 'M', 0},
-    {SDL_SCANCODE_N, 'N', 0},
-    {SDL_SCANCODE_O, 'O', 0},
-    {SDL_SCANCODE_P, 'P', 0},
-    {SDL_SCANCODE_Q, 'Q', 0},
-    {SDL_SCANCODE_R, 'R', 0},
-    {SDL_SCANCODE_S, 'S', 0},
-    {SDL_SCANCODE_T, 'T', 0},
-    {SDL_SCANCODE_U, 'U', 0},
-    {SDL_SCANCODE_V, 'V', 0},
-    {SDL_SCANCODE_W, 'W', 0},
-    {SDL_SCANCODE_X, 'X', 0},
-    {SDL_SCANCODE_Y, 'Y', 0},
-    {SDL_SCANCODE_Z, 'Z', 0},
-    {SDL_SCANCODE_0, '0', 0},
-    {SDL_SCANCODE_1, '1', 0},
-    {SDL_SCANCODE_2, '2', 0},
-    {SDL_SCANCODE_3, '3', 0},
-    {SDL_SCANCODE_4, '4', 0},
-    {SDL_SCANCODE_5, '5', 0},
-    {SDL_SCANCODE_6, '6', 0},
-    {SDL_SCANCODE_7, '7', 0},
-    {SDL_SCANCODE_8, '8', 0},
-    {SDL_SCANCODE_9, '9', 0},
-    {SDL_SCANCODE_F1, 112, 0},
-    {SDL_SCANCODE_F2, 113, 0},
-    {SDL_SCANCODE_F3, 114, 0},
-    {SDL_SCANCODE_F4, 115, 0},
-    {SDL_SCANCODE_F5, 116, 0},
-    {SDL_SCANCODE_F6, 117, 0},
-    {SDL_SCANCODE_F7, 118, 0},
-    {SDL_SCANCODE_F8, 119, 0},
-    {SDL_SCANCODE_F9, 120, 0},
-    {SDL_SCANCODE_F10, 121, 0},
-    {SDL_SCANCODE_F11, 122, 0},
-    {SDL_SCANCODE_F12, 123, 0},
-    {SDL_SCANCODE_BACKSPACE, kVkBack, 0},
-    {SDL_SCANCODE_TAB, kVkTab, 0},
-    {SDL_SCANCODE_RETURN, kVkReturn, 0},
-    {SDL_SCANCODE_KP_ENTER, kVkReturn, 0},
-    {SDL_SCANCODE_LSHIFT, kVkShift, 0},
-    {SDL_SCANCODE_RSHIFT, kVkShift, 0},
-    {SDL_SCANCODE_LCTRL, kVkControl, 0},
-    {SDL_SCANCODE_RCTRL, kVkControl, 0},
-    {SDL_SCANCODE_LALT, kVkMenu, 0},
-    {SDL_SCANCODE_RALT, kVkMenu, 0},
-    {SDL_SCANCODE_PAUSE, 19, 0},
-    {SDL_SCANCODE_CAPSLOCK, kVkCapital, 0},
-    {SDL_SCANCODE_ESCAPE, kVkEscape, 0},
-    {SDL_SCANCODE_SPACE, kVkSpace, 0},
-    {SDL_SCANCODE_PAGEUP, kVkPrior, 0},
-    {SDL_SCANCODE_PAGEDOWN, kVkNext, 0},
-    {SDL_SCANCODE_END, kVkEnd, 0},
-    {SDL_SCANCODE_HOME, kVkHome, 0},
-    {SDL_SCANCODE_LEFT, kVkLeft, 0},
-    {SDL_SCANCODE_UP, kVkUp, 0},
-    {SDL_SCANCODE_RIGHT, kVkRight, 0},
-    {SDL_SCANCODE_DOWN, kVkDown, 0},
-    {SDL_SCANCODE_PRINTSCREEN, 44, 0},
-    {SDL_SCANCODE_INSERT, kVkInsert, 0},
-    {SDL_SCANCODE_DELETE, kVkDelete, 0},
-    {SDL_SCANCODE_LGUI, 91, 0},
-    {SDL_SCANCODE_RGUI, 92, 0},
-    {SDL_SCANCODE_APPLICATION, 93, 0},
-    {SDL_SCANCODE_KP_0, 96, kVkInsert},
-    {SDL_SCANCODE_KP_1, 97, kVkEnd},
-    {SDL_SCANCODE_KP_2, 98, kVkDown},
-    {SDL_SCANCODE_KP_3, 99, kVkNext},
-    {SDL_SCANCODE_KP_4, 100, kVkLeft},
-    {SDL_SCANCODE_KP_5, 101, kVkClear},
-    {SDL_SCANCODE_KP_6, 102, kVkRight},
-    {SDL_SCANCODE_KP_7, 103, kVkHome},
-    {SDL_SCANCODE_KP_8, 104, kVkUp},
-    {SDL_SCANCODE_KP_9, 105, kVkPrior},
-    {SDL_SCANCODE_KP_MULTIPLY, 106, 0},
-    {SDL_SCANCODE_KP_PLUS, 107, 0},
-    {SDL_SCANCODE_KP_MINUS, 109, 0},
-    {SDL_SCANCODE_KP_PERIOD, 110, kVkDelete},
-    {SDL_SCANCODE_KP_DIVIDE, 111, 0},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 144, 0},
-    {SDL_SCANCODE_SCROLLLOCK, 145, 0},
-    {SDL_SCANCODE_SEMICOLON, 186, 0},
-    {SDL_SCANCODE_EQUALS, 187, 0},
-    {SDL_SCANCODE_COMMA, 188, 0},
-    {SDL_SCANCODE_MINUS, 189, 0},
-    {SDL_SCANCODE_PERIOD, 190, 0},
-    {SDL_SCANCODE_SLASH, 191, 0},
-    {SDL_SCANCODE_GRAVE, 192, 0},
-    {SDL_SCANCODE_LEFTBRACKET, 219, 0},
-    {SDL_SCANCODE_BACKSLASH, 220, 0},
-    {SDL_SCANCODE_RIGHTBRACKET, 221, 0},
-    {SDL_SCANCODE_APOSTROPHE, 222, 0},
-    {SDL_SCANCODE_NONUSBACKSLASH, 226, 0},
+    {KeyPosition::A, 'A', 0},
+    {KeyPosition::B, 'B', 0},
+    {KeyPosition::C, 'C', 0},
+    {KeyPosition::D, 'D', 0},
+    {KeyPosition::E, 'E', 0},
+    {KeyPosition::F, 'F', 0},
+    {KeyPosition::G, 'G', 0},
+    {KeyPosition::H, 'H', 0},
+    {KeyPosition::I, 'I', 0},
+    {KeyPosition::J, 'J', 0},
+    {KeyPosition::K, 'K', 0},
+    {KeyPosition::L, 'L', 0},
+    {KeyPosition::M, 'M', 0},
+    {KeyPosition::N, 'N', 0},
+    {KeyPosition::O, 'O', 0},
+    {KeyPosition::P, 'P', 0},
+    {KeyPosition::Q, 'Q', 0},
+    {KeyPosition::R, 'R', 0},
+    {KeyPosition::S, 'S', 0},
+    {KeyPosition::T, 'T', 0},
+    {KeyPosition::U, 'U', 0},
+    {KeyPosition::V, 'V', 0},
+    {KeyPosition::W, 'W', 0},
+    {KeyPosition::X, 'X', 0},
+    {KeyPosition::Y, 'Y', 0},
+    {KeyPosition::Z, 'Z', 0},
+    {KeyPosition::Digit0, '0', 0},
+    {KeyPosition::Digit1, '1', 0},
+    {KeyPosition::Digit2, '2', 0},
+    {KeyPosition::Digit3, '3', 0},
+    {KeyPosition::Digit4, '4', 0},
+    {KeyPosition::Digit5, '5', 0},
+    {KeyPosition::Digit6, '6', 0},
+    {KeyPosition::Digit7, '7', 0},
+    {KeyPosition::Digit8, '8', 0},
+    {KeyPosition::Digit9, '9', 0},
+    {KeyPosition::F1, 112, 0},
+    {KeyPosition::F2, 113, 0},
+    {KeyPosition::F3, 114, 0},
+    {KeyPosition::F4, 115, 0},
+    {KeyPosition::F5, 116, 0},
+    {KeyPosition::F6, 117, 0},
+    {KeyPosition::F7, 118, 0},
+    {KeyPosition::F8, 119, 0},
+    {KeyPosition::F9, 120, 0},
+    {KeyPosition::F10, 121, 0},
+    {KeyPosition::F11, 122, 0},
+    {KeyPosition::F12, 123, 0},
+    {KeyPosition::Backspace, kVkBack, 0},
+    {KeyPosition::Tab, kVkTab, 0},
+    {KeyPosition::Return, kVkReturn, 0},
+    {KeyPosition::KeypadEnter, kVkReturn, 0},
+    {KeyPosition::LeftShift, kVkShift, 0},
+    {KeyPosition::RightShift, kVkShift, 0},
+    {KeyPosition::LeftControl, kVkControl, 0},
+    {KeyPosition::RightControl, kVkControl, 0},
+    {KeyPosition::LeftAlt, kVkMenu, 0},
+    {KeyPosition::RightAlt, kVkMenu, 0},
+    {KeyPosition::Pause, 19, 0},
+    {KeyPosition::CapsLock, kVkCapital, 0},
+    {KeyPosition::Escape, kVkEscape, 0},
+    {KeyPosition::Space, kVkSpace, 0},
+    {KeyPosition::PageUp, kVkPrior, 0},
+    {KeyPosition::PageDown, kVkNext, 0},
+    {KeyPosition::End, kVkEnd, 0},
+    {KeyPosition::Home, kVkHome, 0},
+    {KeyPosition::Left, kVkLeft, 0},
+    {KeyPosition::Up, kVkUp, 0},
+    {KeyPosition::Right, kVkRight, 0},
+    {KeyPosition::Down, kVkDown, 0},
+    {KeyPosition::PrintScreen, 44, 0},
+    {KeyPosition::Insert, kVkInsert, 0},
+    {KeyPosition::Delete, kVkDelete, 0},
+    {KeyPosition::LeftGui, 91, 0},
+    {KeyPosition::RightGui, 92, 0},
+    {KeyPosition::Application, 93, 0},
+    {KeyPosition::Keypad0, 96, kVkInsert},
+    {KeyPosition::Keypad1, 97, kVkEnd},
+    {KeyPosition::Keypad2, 98, kVkDown},
+    {KeyPosition::Keypad3, 99, kVkNext},
+    {KeyPosition::Keypad4, 100, kVkLeft},
+    {KeyPosition::Keypad5, 101, kVkClear},
+    {KeyPosition::Keypad6, 102, kVkRight},
+    {KeyPosition::Keypad7, 103, kVkHome},
+    {KeyPosition::Keypad8, 104, kVkUp},
+    {KeyPosition::Keypad9, 105, kVkPrior},
+    {KeyPosition::KeypadMultiply, 106, 0},
+    {KeyPosition::KeypadPlus, 107, 0},
+    {KeyPosition::KeypadMinus, 109, 0},
+    {KeyPosition::KeypadPeriod, 110, kVkDelete},
+    {KeyPosition::KeypadDivide, 111, 0},
+    {KeyPosition::NumLock, 144, 0},
+    {KeyPosition::ScrollLock, 145, 0},
+    {KeyPosition::Semicolon, 186, 0},
+    {KeyPosition::Equals, 187, 0},
+    {KeyPosition::Comma, 188, 0},
+    {KeyPosition::Minus, 189, 0},
+    {KeyPosition::Period, 190, 0},
+    {KeyPosition::Slash, 191, 0},
+    {KeyPosition::Grave, 192, 0},
+    {KeyPosition::LeftBracket, 219, 0},
+    {KeyPosition::Backslash, 220, 0},
+    {KeyPosition::RightBracket, 221, 0},
+    {KeyPosition::Apostrophe, 222, 0},
+    {KeyPosition::NonUsBackslash, 226, 0},
 };
 
 // What a key types on the US layout, unshifted and shifted.
@@ -246,12 +243,12 @@ char32_t ControlCharacterOf(int virtualKey)
 
 } // namespace
 
-int VirtualKeyFromSdlKey(int scancode, int keycode, bool numLock)
+int VirtualKeyFromKeyPosition(KeyPosition position, char32_t layoutCharacter, bool numLock)
 {
-    if (keycode >= SDLK_a && keycode <= SDLK_z)
-        return keycode - SDLK_a + 'A';
+    if (layoutCharacter >= U'a' && layoutCharacter <= U'z')
+        return static_cast<int>(layoutCharacter - U'a') + 'A';
     for (const KS_KEY_ROW& row : kKeyTable) {
-        if (row.scancode != scancode)
+        if (row.position != position)
             continue;
         if (!numLock && row.virtualKeyNumLockOff != 0)
             return row.virtualKeyNumLockOff;
@@ -260,38 +257,38 @@ int VirtualKeyFromSdlKey(int scancode, int keycode, bool numLock)
     return 0;
 }
 
-KS_SCANCODE_SET SdlScancodesOfVirtualKey(int virtualKey)
+KS_KEY_POSITION_SET KeyPositionsOfVirtualKey(int virtualKey)
 {
-    KS_SCANCODE_SET set;
-    auto add = [&set](int scancode) {
-        if (set.count < static_cast<int>(std::size(set.codes)))
-            set.codes[set.count++] = scancode;
+    KS_KEY_POSITION_SET set;
+    auto add = [&set](KeyPosition position) {
+        if (set.count < static_cast<int>(std::size(set.positions)))
+            set.positions[set.count++] = position;
     };
     switch (virtualKey) {
     case kVkLShift:
-        add(SDL_SCANCODE_LSHIFT);
+        add(KeyPosition::LeftShift);
         return set;
     case kVkRShift:
-        add(SDL_SCANCODE_RSHIFT);
+        add(KeyPosition::RightShift);
         return set;
     case kVkLControl:
-        add(SDL_SCANCODE_LCTRL);
+        add(KeyPosition::LeftControl);
         return set;
     case kVkRControl:
-        add(SDL_SCANCODE_RCTRL);
+        add(KeyPosition::RightControl);
         return set;
     case kVkLMenu:
-        add(SDL_SCANCODE_LALT);
+        add(KeyPosition::LeftAlt);
         return set;
     case kVkRMenu:
-        add(SDL_SCANCODE_RALT);
+        add(KeyPosition::RightAlt);
         return set;
     default:
         break;
     }
     for (const KS_KEY_ROW& row : kKeyTable) {
         if (row.virtualKey == virtualKey)
-            add(row.scancode);
+            add(row.position);
     }
     return set;
 }

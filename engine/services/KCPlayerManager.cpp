@@ -1,8 +1,6 @@
 #include "engine/services/KCPlayerManager.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/core/Utf8.h"
 #include "engine/resources/FileSystem.h"
@@ -16,37 +14,22 @@ KCPlayerManager::KCPlayerManager() : m_factory([] { return std::make_unique<KCPl
 
 KCPlayerManager::~KCPlayerManager() = default;
 
-bool KCPlayerManager::ReadFile(const std::string& path, pugi::xml_document& document,
-                               bool& absent) const
-{
-    std::error_code error;
-    absent = !std::filesystem::exists(path, error) && !error;
-    if (absent)
-        return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    std::vector<char> bytes;
-    char buffer[8192];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFailed)
-        return false;
-    return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
-}
-
 void KCPlayerManager::Load(const std::string& folder)
 {
     const std::string path = folder + kFileName;
     pugi::xml_document document;
-    bool absent = false;
-    if (!ReadFile(path, document, absent)) {
-        // A file that is there but unreadable is only overwritten once it is kept aside.
-        if (absent || KeepAsideIfUnreadable(path))
+    std::string reason;
+    const SavedFileState state = ReadSavedXml(path, document, &reason);
+    if (state != SavedFileState::Parsed) {
+        // A damaged file is only overwritten once it is kept aside; one that could not be
+        // read at all may hold every profile, so this run writes nothing over it.
+        if (state == SavedFileState::Absent ||
+            (state == SavedFileState::Damaged && !KeepDamagedAside(path).empty()))
             m_loaded = true;
+        else if (state == SavedFileState::Unreadable)
+            std::fprintf(stderr, "Could not read %s (%s); it is left as it is and the "
+                                 "profiles will not be saved this run\n",
+                         path.c_str(), reason.c_str());
         else
             std::fprintf(stderr, "Could not read %s; the profiles will not be saved\n",
                          path.c_str());

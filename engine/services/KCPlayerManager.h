@@ -4,7 +4,8 @@
 //
 // The file holds the one thing a player must never lose, so the manager only writes it
 // once it has read it (or found that there was none), keeps a file that does not parse
-// aside as players.xml.bad, and replaces the file in one rename.
+// aside as players.xml.bad (then .bad.1, ...), leaves a file it could not read alone for
+// the run, and replaces the file in one synced rename.
 
 #include <functional>
 #include <list>
@@ -36,7 +37,9 @@ public:
     // Reads the folder's players.xml (the folder ends with "/"), adding its players to the
     // list; the first one added becomes current at once, then the delegate hears
     // OnPlayersLoaded, then the file's "current" player is selected. A missing file, or one
-    // that does not parse (it is renamed to players.xml.bad), only tells OnPlayersLoaded.
+    // that does not parse (it is kept aside under the next free players.xml.bad name), only
+    // tells OnPlayersLoaded. A file that is there but cannot be read is left as it is, and
+    // nothing is saved over it this run (said on standard error).
     void Load(const std::string& folder);
     // Writes every player to the folder's players.xml, creating the folder. Refused while
     // no Load has read the file or found it absent, so a run that never read the profiles
@@ -67,8 +70,6 @@ public:
     }
 
 private:
-    // False when the document could not be had; `absent` tells a missing file.
-    bool ReadFile(const std::string& path, pugi::xml_document& document, bool& absent) const;
     void AddPlayersFrom(const pugi::xml_node& root);
 
     KCPlayer* m_current = nullptr;

@@ -117,6 +117,17 @@ void gcControl_ButtonHint::Hide()
     m_shown = false;
 }
 
+void gcControl_ButtonHint::Reset()
+{
+    // The running moves go without calling back (the slide-out of a press would ask for
+    // its hint); the button then slides to where the count puts it. The base unblocks it.
+    m_bots.DeleteAll();
+    if (m_count != 0)
+        SlideIn();
+    else
+        SlideOut(false);
+}
+
 int32_t gcControl_ButtonHint::StripCell(int32_t count)
 {
     return count >= 1 && count < kStripCells ? count : 0;

@@ -33,6 +33,8 @@ public:
     int32_t OnMouseDown(int32_t button) override;
     void Show() override;
     void Hide() override;
+    // A new level: a hint asked for in the level before is not spent in this one.
+    void Reset() override;
 
     void SetHintCount(int32_t count);
     void SlideIn();

@@ -1,5 +1,7 @@
 #include "game/gameplay/gcGameplay.h"
 
+#include <cstdio>
+
 #include "engine/app/KCSoundLibrary.h"
 #include "engine/core/KCEventDispatcher.h"
 #include "engine/core/KCPropertyMap.h"
@@ -142,6 +144,7 @@ bool gcGameplay::LoadLevel(const std::string& path)
     if (!m_levelPath.empty())
         (void)CloseLevel();
     m_finished = false;
+    m_lost = false;
     m_inputBlocked = false;
     if (!CurrentPlayer())
         return false;
@@ -191,8 +194,11 @@ bool gcGameplay::LoadLevelDocument(const std::string& path)
     m_levelMoneyPerCell = m_moneyPerCell;
     m_levelMoneyPerBonus = m_moneyPerBonus;
     const pugi::xml_node root = document->document_element();
-    const bool loaded = m_layout.Load(root.child("settings")) &&
-                        m_board->Load(root.child("gElements")) && m_ambient->Load();
+    const bool laidOut = m_layout.Load(root.child("settings"));
+    if (!laidOut && m_layout.IsGridTooLarge())
+        std::fprintf(stderr, "level \"%s\" is refused: its grid of %d by %d cells exceeds %d a side\n",
+                     path.c_str(), m_layout.columns, m_layout.rows, gcLevelLayout::kMaxCellsASide);
+    const bool loaded = laidOut && m_board->Load(root.child("gElements")) && m_ambient->Load();
     g_resources->ReleaseXml(document);
     return loaded;
 }
@@ -230,6 +236,9 @@ void gcGameplay::ClearLevel()
 
 void gcGameplay::Restart()
 {
+    // Without a level there is nothing to load again (an empty name is no file).
+    if (!m_loaded || m_levelPath.empty())
+        return;
     const std::string path = m_levelPath;
     ClearLevel();
     Hide();

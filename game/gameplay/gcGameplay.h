@@ -126,6 +126,7 @@ public:
     [[nodiscard]] bool IsLoaded() const { return m_loaded; }
     [[nodiscard]] bool IsPaused() const { return m_paused; }
     [[nodiscard]] bool IsFinished() const { return m_finished; }
+    [[nodiscard]] bool IsLost() const { return m_loaded && m_finished && m_lost; }
     [[nodiscard]] bool IsShown() const { return m_shown; }
     [[nodiscard]] bool IsInputBlocked() const;
     [[nodiscard]] bool IsTutorialLevel() const;
@@ -230,6 +231,7 @@ private:
     bool m_loaded = false;
     bool m_paused = false;
     bool m_finished = false;
+    bool m_lost = false; // finished by a loss, until a second chance or the next load
     bool m_inputBlocked = false;
     bool m_shown = false;
     bool m_musicLowered = false;

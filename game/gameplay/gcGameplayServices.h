@@ -88,7 +88,9 @@ public:
     virtual void ResetStatistic(const std::string& key) {}
     [[nodiscard]] virtual float GetStatistic(const std::string& key) const { return 0.0f; }
     virtual void SetStatistic(const std::string& key, float value) {}
-    virtual void UnlockTrophy(const std::string& name) {}
+    // Evaluates the trophy with the value (the statistic it counts) and awards it when the
+    // value completes it now.
+    virtual void CheckTrophy(const std::string& name, uint32_t value) {}
 
     // --- the tutorial manager ----------------------------------------------------------------
     virtual void ShowTutorialStep(int32_t step) {}

@@ -73,6 +73,7 @@ void gcGameplay::Finish(bool won)
     if (m_finished)
         return;
     m_finished = true;
+    m_lost = !won;
     DispatchNow(kEventFinished);
     if (won)
         Win();
@@ -302,6 +303,7 @@ void gcGameplay::OnSecondChanceBuyAnswer(int32_t answer)
 void gcGameplay::ContinueAfterSecondChance()
 {
     m_finished = false;
+    m_lost = false;
     m_inputBlocked = false;
     m_ambient->ErrorPanel().Clear();
     m_ambient->ErrorPanel().SetCount(0);
@@ -387,7 +389,9 @@ void gcGameplay::OnCommand(Tokens tokens)
             const int32_t allowed = player ? player->GetItemCount("error") : 0;
             m_allowedErrors = m_levelAllowedErrors = allowed;
             m_ambient->ErrorPanel().SetAllowed(allowed);
-        } else if (item == "secondchance") {
+        } else if (item == "secondchance" && IsLost()) {
+            // A purchase that comes back after the level was left, or twice, must not
+            // finish whatever stands on the board now.
             ContinueAfterSecondChance();
         }
     } else if (verb == "add_money") {

@@ -216,7 +216,8 @@ void gcGameplay::OnHintLanded(gcElement*)
 {
     if (Host()) {
         Host()->AddStatistic("hint_use", 1);
-        Host()->UnlockTrophy("achievements_txt_hints01_name");
+        Host()->CheckTrophy("achievements_txt_hints01_name",
+                            static_cast<uint32_t>(Host()->GetStatistic("hint_use")));
     }
 }
 

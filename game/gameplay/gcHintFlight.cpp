@@ -65,10 +65,19 @@ bool gcHintFlight::Start()
     gcElement* cell = m_board->PickHintCell();
     if (!cell)
         return false;
+    // The cell is read before the event: a listener may clear or restart the level, and
+    // then the cell and the marker belong to a board that is gone.
+    const KS_VECTOR3 end{cell->transform.position.x, cell->transform.position.y, 0.0f};
+    const uint32_t serial = m_board->LevelSerial();
     if (m_dispatcher)
         m_dispatcher->Dispatch(kEventHintStarted);
+    if (m_board->LevelSerial() != serial)
+        return false;
+    marker = Marker();
+    if (!marker || !marker->transform)
+        return false;
     m_inputBlocked = true;
-    m_levelSerial = m_board->LevelSerial();
+    m_levelSerial = serial;
     // The marker starts where the effects file put it, every time.
     if (!m_startPointTaken) {
         m_startPoint = marker->transform->position;
@@ -78,7 +87,6 @@ bool gcHintFlight::Start()
     marker->transform->position = KS_VECTOR3{m_startPoint.x, m_startPoint.y, 0.0f};
 
     const KS_VECTOR3 start = marker->transform->position;
-    const KS_VECTOR3 end{cell->transform.position.x, cell->transform.position.y, 0.0f};
     const float dx = end.x - start.x;
     const float dy = end.y - start.y;
     const KS_VECTOR3 control1{start.x + dx * 0.33f,

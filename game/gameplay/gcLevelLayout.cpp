@@ -98,7 +98,7 @@ bool gcLevelLayout::Load(const pugi::xml_node& node)
         return false;
     // Sizes no screen could show are a damaged file, and would overflow the board's sums.
     if (cellWidth > kMaxLevelPixels || cellHeight > kMaxLevelPixels ||
-        columns > kMaxLevelSide || rows > kMaxLevelSide || blockColumns > kMaxLevelSide ||
+        IsGridTooLarge() || blockColumns > kMaxLevelSide ||
         blockRows > kMaxLevelSide || std::abs(shiftX) > kMaxLevelPixels ||
         std::abs(shiftY) > kMaxLevelPixels)
         return false;
@@ -177,16 +177,6 @@ float gcLevelLayout::SettingFloat(const std::string& key, float fallback) const
 {
     const KCProperty* property = settings.Find(key);
     return property ? property->GetFloat() : fallback;
-}
-
-bool gcLevelLayout::HasPlayableCellAnimations() const
-{
-    for (const char* name : {"square", "cross"}) {
-        const G_ANIMATION* animation = FindAnimation(name);
-        if (animation && !(animation->Fps() > 0.0f))
-            return false;
-    }
-    return true;
 }
 
 void gcLevelLayout::BindSprites()

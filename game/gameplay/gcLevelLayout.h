@@ -22,13 +22,22 @@ class KCFontManager;
 
 class gcLevelLayout {
 public:
+    // The largest grid side a level may have: far beyond any board a screen can show, and
+    // it keeps a damaged file from asking for millions of cells.
+    static constexpr int32_t kMaxCellsASide = 100;
+
     gcLevelLayout() = default;
 
     // Reads a level's "settings" node and derives the board geometry. Everything the level
     // describes is reset first, so nothing of the previous level survives. False when the
     // node, an attribute or a sprite child is missing, or when the geometry cannot hold a
-    // board (a cell size or grid size below 1, a negative block size).
+    // board (a cell size or grid size below 1, a negative block size, more than
+    // kMaxCellsASide cells a side). The grid size read stays for the caller's message.
     [[nodiscard]] bool Load(const pugi::xml_node& settings);
+    [[nodiscard]] bool IsGridTooLarge() const
+    {
+        return columns > kMaxCellsASide || rows > kMaxCellsASide;
+    }
     // The board's share of the effects file's root: "animations" (each bound at once),
     // "font_selected" and "settings". Parts that are absent leave what was there.
     void LoadEffects(const pugi::xml_node& effectsRoot, const KCFontManager* fonts);
@@ -41,9 +50,6 @@ public:
     // Seconds between the openings of the cells of one move.
     [[nodiscard]] float OpenDelay() const { return SettingFloat("open_delay", 0.0f); }
 
-    // The animations a level needs to open its cells must step at some rate: a present
-    // "square" or "cross" with 0 frames per second or less would never finish.
-    [[nodiscard]] bool HasPlayableCellAnimations() const;
 
     void BindSprites();
     void UnbindSprites();

@@ -56,7 +56,7 @@ bool gcProcess::Load(const pugi::xml_node& elements)
     if (!List(kListAll).empty())
         ClearLevel();
     m_effects.DeleteAll();
-    if (!m_layout || !m_layout->HasPlayableCellAnimations() || !LoadNumbers() ||
+    if (!m_layout || !LoadNumbers() ||
         !ReadCells(elements)) {
         ClearLevel();
         return false;

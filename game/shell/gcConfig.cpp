@@ -1,5 +1,7 @@
 #include "game/shell/gcConfig.h"
 
+#include <cstdio>
+
 #include "engine/platform/FatalLoadError.h"
 #include "engine/app/KCEngine.h"
 #include "engine/core/StringUtils.h"
@@ -114,22 +116,34 @@ bool gcConfig::ReadUserFullscreen()
     if (folder.empty())
         return false;
     const std::string path = folder + kUserSettingsFile;
-    if (!IsRegularFile(path))
-        return false;
     pugi::xml_document document;
-    if (document.load_file(path.c_str())) {
-        KCPropertyMap user;
-        user.LoadXml(document.document_element());
-        if (const KCProperty* fullscreen = user.Find("fullscreen"))
-            settings.SetText("fullscreen", fullscreen->GetText());
+    std::string reason;
+    switch (ReadSavedXml(path, document, &reason)) {
+    case SavedFileState::Absent:
+        return false;
+    case SavedFileState::Unreadable:
+        m_userFileSavable = false;
+        std::fprintf(stderr, "Could not read %s (%s); it is left as it is and the settings "
+                             "will not be saved this run\n",
+                     path.c_str(), reason.c_str());
+        return true;
+    case SavedFileState::Damaged:
+        (void)KeepDamagedAside(path);
+        return true;
+    case SavedFileState::Parsed:
+        break;
     }
+    KCPropertyMap user;
+    user.LoadXml(document.document_element());
+    if (const KCProperty* fullscreen = user.Find("fullscreen"))
+        settings.SetText("fullscreen", fullscreen->GetText());
     return true;
 }
 
 void gcConfig::SaveGameSettings() const
 {
     const std::string folder = GetUserFolder();
-    if (folder.empty())
+    if (folder.empty() || !m_userFileSavable)
         return;
     if (!IsDirectory(folder))
         CreateDirectoryTree(folder);

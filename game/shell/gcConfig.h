@@ -48,11 +48,13 @@ public:
     // The user's application-data folder, then company and product, each followed by "/".
     [[nodiscard]] std::string GetUserFolder() const;
     // Takes "fullscreen" from the user's game.xml. False (nothing changed) when there is
-    // no such file: the first run. A file that does not parse or lacks the key leaves the
-    // setting as game.xml gave it.
+    // no such file: the first run. A file that does not parse is kept aside (game.xml.bad,
+    // then .bad.1, ...) and, like one without the key, leaves the setting as game.xml gave
+    // it. A file that is there but cannot be read is left alone: nothing is saved over it
+    // this run (said on standard error).
     bool ReadUserFullscreen();
     // Writes every setting to the user's game.xml (tab-indented, booleans as "1"/"0"),
-    // creating the folder when needed. Failures are not reported.
+    // creating the folder when needed; failures are told on standard error.
     void SaveGameSettings() const;
     // Only the setting: the video mode stays.
     void SetFullscreenSetting(bool fullscreen);
@@ -67,6 +69,10 @@ public:
     KCPropertyMap edition;
     // Made with the configuration, deleted by AppShutdown (which clears the pointer).
     std::unique_ptr<gcServices> services;
+
+private:
+    // False once this run found a game.xml it could not read.
+    bool m_userFileSavable = true;
 };
 
 } // namespace KAV

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,32 @@ TEST_F(HintFixture, ClearingTheLevelEndsTheFlightAndTheInputBlock)
         Frame(0.05f);
     EXPECT_TRUE(landed.empty());
     EXPECT_FALSE(hint->IsFlying());
+}
+
+TEST_F(HintFixture, AListenerThatReplacesTheLevelAtTheHintsStartLeavesNothingFlying)
+{
+    // Event 23 reaches a listener that throws the board away and loads another level: the
+    // picked cell is gone, so nothing may fly to it or open it.
+    struct Replacer : gListener {
+        std::function<void()> replace;
+        void OnHintStarted() { replace(); }
+    } replacer;
+    replacer.replace = [this] {
+        board->ClearLevel();
+        EXPECT_TRUE(Load(Grid(3, 1, '#'), "0 0", "0 0", 0));
+    };
+    replacer.SetHandler(23, EventClosure::Bind<&Replacer::OnHintStarted>(&replacer));
+    dispatcher.AddListener(&replacer);
+    ASSERT_TRUE(Load(Grid(3, 1, '#'), "0 0", "0 0", 0));
+    EXPECT_FALSE(hint->Start());
+    dispatcher.RemoveListener(&replacer);
+    EXPECT_FALSE(hint->IsFlying());
+    EXPECT_FALSE(hint->IsInputBlocked());
+    for (int i = 0; i < 30; ++i)
+        Frame(0.05f);
+    EXPECT_TRUE(landed.empty());
+    for (const gcElement* cell : board->List(gcProcess::kListAll))
+        EXPECT_FALSE(cell->opened);
 }
 
 TEST_F(HintFixture, NoClosedFilledCellMeansNoHint)

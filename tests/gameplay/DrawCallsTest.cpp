@@ -7,27 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
-#include "engine/core/KCEventDispatcher.h"
-#include "engine/core/KCPropertyMap.h"
-#include "engine/platform/KCFrameTimer.h"
-#include "engine/render/KCRenderer.h"
-#include "engine/resources/KCResourceManager.h"
-#include "engine/scene/KCFontManager.h"
-#include "engine/services/KCPack.h"
-#include "engine/services/KCPackManager.h"
-#include "engine/services/KCPlayer.h"
-#include "engine/services/KCPlayerManager.h"
 #include "game/gameplay/GEElement.h"
 #include "game/gameplay/gcElement.h"
 #include "game/gameplay/gcGameplay.h"
-#include "tests/gameplay/GameplayFixture.h"
-#include "tests/support/NullEngine.h"
+#include "tests/gameplay/ShippedGameplayFixture.h"
 
 namespace KAV::testing {
 namespace {
@@ -50,50 +35,13 @@ TextureRuns RunsOf(const KCNullRenderDevice::Record& record)
     return runs;
 }
 
-class DrawCallsTest : public ::testing::Test {
+class DrawCallsTest : public ShippedGameplayFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(engine.Start() >= 0 || g_renderer);
-        engine.UseRepositoryAt(std::string(KAV_BUILD_RESOURCES_DIR) + "/");
-        for (const char* group : {"data", "data/share/main/other", "data/share/image/gameplay",
-                                  "data/share/image/hud", "data/share/font", "pack02"})
-            (void)g_resources->LoadGroup(group);
-        ASSERT_TRUE(fonts.Load("data/share/font fonts.xml"));
-        pugi::xml_document* gameplayFile =
-            g_resources->GetXmlByName("data/share/main/other gameplay.xml");
-        ASSERT_NE(gameplayFile, nullptr);
-        files.LoadXml(gameplayFile->document_element());
-        g_resources->ReleaseXml(gameplayFile);
-        edition.SetText("inapp", "");
-        auto player = std::make_unique<KCPlayer>();
-        player->SetItemCount("error", 3);
-        KCPlayer* added = players.AddPlayer(std::move(player));
-        ASSERT_TRUE(players.SelectPlayer(*added));
-        packs.currentPack = &packs.AddPack(std::make_unique<KCPack>(), KCPackManager::kPackList);
-        services.dispatcher = &dispatcher;
-        services.fonts = &fonts;
-        services.packs = &packs;
-        services.players = &players;
-        services.gameplayFiles = &files;
-        services.edition = &edition;
-        services.host = &host;
-        gameplay = std::make_unique<gcGameplay>(services);
-        ASSERT_TRUE(gameplay->LoadSettings());
-        ASSERT_TRUE(gameplay->LoadControls());
-        gameplay->LoadEffects();
+        ShippedGameplayFixture::SetUp();
         // Ten by ten in blocks of five: each ear alternates block lines and cell lines.
-        ASSERT_TRUE(gameplay->LoadLevel("pack02 001.xml"));
-        gameplay->Show();
-    }
-    void TearDown() override
-    {
-        if (gameplay) {
-            gameplay->Hide();
-            gameplay->ClearLevel();
-        }
-        gameplay.reset();
-        fonts.ReleaseTextures();
+        ASSERT_TRUE(Start("pack02 001.xml"));
     }
 
     // Opens the first filled cell and crosses the first empty one of each row, so the
@@ -116,31 +64,11 @@ protected:
             }
         }
     }
-    void Frame()
-    {
-        g_frameDelta = 0.1f;
-        (void)gameplay->Update();
-        dispatcher.DispatchQueued();
-        engine.Device().ForgetDraws();
-        (void)g_renderer->BeginFrame();
-        gameplay->Draw();
-        (void)g_renderer->EndFrame();
-    }
     const void* Texture(const G_SPRITE& sprite) const
     {
         return sprite.texture ? sprite.texture->texture : nullptr;
     }
-
-    NullEngine engine;
-    KCEventDispatcher dispatcher;
-    KCPropertyMap files;
-    KCPropertyMap edition;
-    KCPackManager packs;
-    KCPlayerManager players;
-    KCFontManager fonts;
-    RecordingHost host;
-    gcGameplayServices services;
-    std::unique_ptr<gcGameplay> gameplay;
+    std::unique_ptr<gcGameplay>& gameplay = rig.gameplay;
 };
 
 TEST_F(DrawCallsTest, EveryTextureOfAFrameIsOneBatchButTheEars)

@@ -23,6 +23,7 @@
 #include "engine/window/KCInputState.h"
 #include "game/gameplay/gcGameplay.h"
 #include "tests/gameplay/BoardFixture.h"
+#include "tests/support/GameplayRig.h"
 
 namespace KAV::testing {
 
@@ -80,6 +81,10 @@ public:
         return found == statistics.end() ? 0.0f : found->second;
     }
     void SetStatistic(const std::string& key, float value) override { statistics[key] = value; }
+    void CheckTrophy(const std::string& name, uint32_t value) override
+    {
+        trophiesChecked.emplace_back(name, value);
+    }
     void ShowTutorialStep(int32_t step) override { tutorialSteps.push_back(step); }
     void ShowNextTutorialStep() override { tutorialSteps.push_back(-1); }
     void CloseTutorial() override { ++tutorialsClosed; }
@@ -99,6 +104,7 @@ public:
     gcLevelResult lastResult;
     std::map<std::string, float> statistics{{"level_time_min", 9999.0f}};
     std::vector<int32_t> tutorialSteps;
+    std::vector<std::pair<std::string, uint32_t>> trophiesChecked;
     int levelListShown = 0;
     int saves = 0;
     int heartsLost = 0;
@@ -118,28 +124,14 @@ protected:
         fontList.load_string(
             "<fonts><font name='digits' texture='data font.ppm' xml='data font.xml'/></fonts>");
         ASSERT_TRUE(fonts.LoadFonts(fontList.document_element()));
-        services.fonts = &fonts;
         for (const char* entry : {"settings", "effects", "ambient", "numbers", "check_mode",
                                   "hint_button", "pause_button", "reset_selection", "store_button"})
             files.SetText(entry, std::string("data ") + entry + ".xml");
-        edition.SetText("inapp", "");
         MakePack(KCPackManager::kPackList);
-        auto player = std::make_unique<KCPlayer>();
-        player->SetItemCount("error", 3);
-        player->SetItemCount("hint_start", 0);
-        player->music_volume = 0.8f;
-        KCPlayer* added = players.AddPlayer(std::move(player));
-        ASSERT_TRUE(players.SelectPlayer(*added));
-        services.dispatcher = &dispatcher;
-        services.packs = &packs;
-        services.players = &players;
-        services.gameplayFiles = &files;
-        services.edition = &edition;
-        services.host = &host;
-        gameplay = std::make_unique<gcGameplay>(services);
-        ASSERT_TRUE(gameplay->LoadSettings());
-        gameplay->LoadEffects();
-        ASSERT_TRUE(gameplay->LoadControls());
+        KCPlayer& player = rig.AddPlayer(3);
+        player.SetItemCount("hint_start", 0);
+        player.music_volume = 0.8f;
+        ASSERT_TRUE(rig.BuildGameplay());
     }
     void TearDown() override { gameplay.reset(); }
 
@@ -170,6 +162,8 @@ protected:
         root.Write("data/level1.xml", LevelXml({"##.##", "#####"}, "5 5", "-2 -2"));
         root.Write("data/level2.xml", LevelXml({"#####", "#####"}, "5 5", "-2 -2"));
         root.Write("data/row.xml", LevelXml({"##########"}, "5 5", "-2 -2"));
+        root.Write("data/tall.xml", LevelXml(std::vector<std::string>(101, "#"), "5 5", "-2 -2"));
+        root.Write("data/widest.xml", LevelXml({std::string(100, '#')}, "5 5", "-2 -2"));
         root.Write("data/broken.xml", "<level><settings/><gElements/></level>");
         root.Write("data/pause_bad.xml", "<p/>");
         root.WriteTexture("data/font.ppm", 16, 16);
@@ -187,9 +181,7 @@ protected:
         pack->LoadLevelsFromNode(grid.document_element());
         pack->BindLevelFiles("data", {"level1.xml", "level2.xml"}, root.Path());
         pack->levelsOpen = list;
-        KCPack& kept = packs.AddPack(std::move(pack), list);
-        packs.currentPack = &kept;
-        kept.currentLevel = kept.GetLevels().front().get();
+        (void)rig.AddPack(std::move(pack), list);
     }
 
     bool Load(const std::string& path = "data level1.xml") { return gameplay->LoadLevel(path); }
@@ -219,15 +211,16 @@ protected:
 
     NullEngine engine;
     TempRoot root;
-    KCEventDispatcher dispatcher;
-    KCPropertyMap files;
-    KCPropertyMap edition;
-    KCPackManager packs;
-    KCPlayerManager players;
-    KCFontManager fonts;
     RecordingHost host;
-    gcGameplayServices services;
-    std::unique_ptr<gcGameplay> gameplay;
+    GameplayRig rig{&host};
+    KCEventDispatcher& dispatcher = rig.dispatcher;
+    KCPropertyMap& files = rig.files;
+    KCPropertyMap& edition = rig.edition;
+    KCPackManager& packs = rig.packs;
+    KCPlayerManager& players = rig.players;
+    KCFontManager& fonts = rig.fonts;
+    gcGameplayServices& services = rig.services;
+    std::unique_ptr<gcGameplay>& gameplay = rig.gameplay;
 };
 
 } // namespace KAV::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/app/KCSoundGroup.h"
 #include "engine/app/KCSoundLibrary.h"
@@ -86,8 +87,10 @@ TEST_F(GameplayTest, MoneyAndErrorsFollowRightWrongAndUndoneMoves)
 
 TEST_F(GameplayTest, ErrorsNeverGoBelowZero)
 {
+    Player().SetItemCount("error", 1);
     ASSERT_TRUE(Load());
-    Move({2, 0}, {2, 0}, kSquare);
+    Move({2, 0}, {2, 0}, kSquare); // the one allowed error loses the level
+    ASSERT_TRUE(gameplay->IsLost());
     gameplay->ExecuteCommand("buy::secondchance"); // clears the errors
     EXPECT_EQ(gameplay->Errors(), 0);
     gameplay->ExecuteCommand("process::undo"); // takes the wrong cell back afterwards
@@ -225,6 +228,95 @@ TEST_F(GameplayTest, TheSecondChancePaths)
     EXPECT_EQ(host.resultWindow, "GP_Finish");
 }
 
+// Writes down the items of event 11.
+struct PurchaseListener : gListener {
+    PurchaseListener() { SetHandler(11, TextClosure::Bind<&PurchaseListener::OnBought>(this)); }
+    void OnBought(std::string item) { items.push_back(std::move(item)); }
+    std::vector<std::string> items;
+};
+
+TEST_F(GameplayTest, ASecondChanceActsOnlyOnALoadedLostLevel)
+{
+    PurchaseListener bought;
+    dispatcher.AddListener(&bought);
+    // No level at all: an empty board would count as complete and be won.
+    gameplay->ExecuteCommand("buy::secondchance");
+    EXPECT_FALSE(gameplay->IsFinished());
+    EXPECT_EQ(host.saves, 0);
+    EXPECT_EQ(Level().GetInt("stars"), 0);
+
+    // A level being played, not lost: it goes on as it was.
+    ASSERT_TRUE(Load());
+    Move({2, 0}, {2, 0}, kSquare);
+    gameplay->ExecuteCommand("buy::secondchance");
+    EXPECT_FALSE(gameplay->IsFinished());
+    EXPECT_EQ(gameplay->Errors(), 1);
+
+    // A won level stays won, its result saved once.
+    Move({0, 0}, {1, 0});
+    Move({3, 0}, {4, 0});
+    Move({0, 1}, {4, 1});
+    ASSERT_TRUE(gameplay->IsFinished());
+    ASSERT_FALSE(gameplay->IsLost());
+    const int saves = host.saves;
+    gameplay->ExecuteCommand("buy::secondchance");
+    EXPECT_TRUE(gameplay->IsFinished());
+    EXPECT_EQ(host.saves, saves);
+    EXPECT_EQ(bought.items, (std::vector<std::string>(3, "secondchance")));
+    dispatcher.RemoveListener(&bought);
+}
+
+TEST_F(GameplayTest, RestartWithoutALevelDoesNothing)
+{
+    gameplay->ExecuteCommand("restart"); // no level: no fatal load error for a file ""
+    EXPECT_FALSE(gameplay->IsLoaded());
+    ASSERT_TRUE(Load());
+    EXPECT_TRUE(gameplay->CloseLevel());
+    gameplay->ExecuteCommand("restart");
+    EXPECT_FALSE(gameplay->IsLoaded());
+    EXPECT_TRUE(host.tutorialSteps.empty());
+}
+
+TEST_F(GameplayTest, AHintAskedForJustBeforeLeavingIsNotSpentInTheNextLevel)
+{
+    ASSERT_TRUE(Load());
+    gameplay->ExecuteCommand("buy::refill_hint");
+    gcControl_ButtonHint& button = *gameplay->Controls().Hint();
+    button.SlideOut(true); // what a press on the button does
+    ASSERT_TRUE(button.IsBlocked());
+    ASSERT_TRUE(gameplay->CloseLevel());
+    ASSERT_TRUE(Load("data level2.xml"));
+    gameplay->ExecuteCommand("buy::refill_hint");
+    Frames(30);
+    EXPECT_EQ(gameplay->HintsUsed(), 0u);
+    EXPECT_EQ(gameplay->HintsHeld(), 4u);
+    EXPECT_FALSE(gameplay->HintFlight().IsFlying());
+    EXPECT_FALSE(button.IsBlocked());
+}
+
+TEST_F(GameplayTest, ALandedHintChecksItsTrophyWithThePlayersHintUse)
+{
+    host.statistics["hint_use"] = 4.0f;
+    ASSERT_TRUE(Load());
+    gameplay->ExecuteCommand("buy::refill_hint");
+    gameplay->StartHint();
+    for (int i = 0; i < 50 && host.trophiesChecked.empty(); ++i)
+        Frame();
+    using Check = std::pair<std::string, uint32_t>;
+    EXPECT_EQ(host.trophiesChecked, (std::vector<Check>{{"achievements_txt_hints01_name", 5u}}));
+}
+
+TEST_F(GameplayTest, ALevelOverAHundredCellsASideIsRefusedByName)
+{
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Load("data tall.xml"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("data tall.xml"), std::string::npos) << said;
+    EXPECT_NE(said.find("1 by 101"), std::string::npos) << said;
+    EXPECT_TRUE(gameplay->Board().List(gcProcess::kListAll).empty());
+    EXPECT_TRUE(Load("data widest.xml"));
+}
+
 TEST_F(GameplayTest, AddMoneyPaysOnTheFirstPlayOnly)
 {
     ASSERT_TRUE(Load());
@@ -347,14 +439,6 @@ TEST_F(GameplayTest, AnUndoFromInsideTheMovesOwnReportIsSafe)
     dispatcher.RemoveListener(&undoer);
 }
 
-TEST_F(GameplayTest, TheHintButtonShowsEveryCount)
-{
-    for (int32_t count : {1, 2, 3, 4})
-        EXPECT_EQ(gcControl_ButtonHint::StripCell(count), count);
-    for (int32_t count : {0, 5, 7, 12})
-        EXPECT_EQ(gcControl_ButtonHint::StripCell(count), 0);
-}
-
 TEST_F(GameplayTest, AHintWithNoCellBringsItsButtonBack)
 {
     ASSERT_TRUE(Load("data level2.xml"));
@@ -415,6 +499,65 @@ TEST_F(ShownGameplayTest, TheNextLevelStartedOnAShownScreenHasItsSpritesBound)
     EXPECT_TRUE(layout.blockSprite.IsBound());
     EXPECT_TRUE(layout.selectionYesSprite.IsBound());
     EXPECT_TRUE(layout.selectionNoSprite.IsBound());
+}
+
+// A decoration with a frame of 40 by 40 corner pictures around the board.
+class FramedGameplayTest : public GameplayFixture {
+protected:
+    void WriteFiles() override
+    {
+        GameplayFixture::WriteFiles();
+        root.WriteTexture("data/piece.ppm", 40, 40);
+        std::string ambient = kAmbientXml;
+        ambient.replace(ambient.find("<ambient>"), 9,
+                        "<ambient><border ul='data piece.ppm' up='data piece.ppm' "
+                        "ur='data piece.ppm' lt='data piece.ppm' mid='data piece.ppm' "
+                        "rt='data piece.ppm' dl='data piece.ppm' dn='data piece.ppm' "
+                        "dr='data piece.ppm'/>");
+        root.Write("data/ambient.xml", ambient);
+        root.Write("data/dot.xml", LevelXml({"#"}, "1 1", "0 0"));
+    }
+    // The rectangle the frame's pieces cover on screen in one drawn frame.
+    std::array<float, 4> DrawnFrame()
+    {
+        engine.Device().ForgetDraws();
+        rig.Draw();
+        const void* piece = gameplay->Ambient().BlockGrid().border.PieceAt(G_SPRITE9::UL).texture->texture;
+        std::array<float, 4> box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const auto& draw : engine.Device().Recorded().draws)
+            if (draw.texture == piece)
+                for (const KS_BATCH_VERTEX& v : draw.vertices) {
+                    box[0] = std::min(box[0], v.x);
+                    box[1] = std::min(box[1], v.y);
+                    box[2] = std::max(box[2], v.x);
+                    box[3] = std::max(box[3], v.y);
+                }
+        return box;
+    }
+};
+
+TEST_F(FramedGameplayTest, TheFrameIsTheBoardEnlargedByHalfACornerButNeverSmallerThanItsCorners)
+{
+    struct Case {
+        const char* level;
+        float width;
+    };
+    // A 104 pixel board gains 40 (half of the two corners' 80); a 20 pixel one takes the
+    // corners' 80.
+    for (const Case& c : {Case{"data level1.xml", 144.0f}, Case{"data dot.xml", 80.0f}}) {
+        ASSERT_TRUE(Load(c.level));
+        gameplay->Show();
+        const gcLevelLayout& layout = gameplay->Layout();
+        const std::array<float, 4> frame = DrawnFrame();
+        EXPECT_FLOAT_EQ(frame[2] - frame[0], c.width) << c.level;
+        EXPECT_FLOAT_EQ((frame[0] + frame[2]) * 0.5f,
+                        layout.boardOriginX + static_cast<float>(layout.boardWidth) * 0.5f)
+            << c.level;
+        EXPECT_FLOAT_EQ((frame[1] + frame[3]) * 0.5f,
+                        layout.boardOriginY + static_cast<float>(layout.boardHeight) * 0.5f)
+            << c.level;
+        gameplay->Hide();
+    }
 }
 
 TEST(BonusFlyTextTest, TheTemplateTakesOnlyTheAmountWhateverItAsksFor)

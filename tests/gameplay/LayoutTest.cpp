@@ -95,14 +95,27 @@ TEST_F(BoardFixture, MalformedLevelsAreRefusedAndLeaveNoCells)
     }
 }
 
-TEST_F(BoardFixture, ACellAnimationThatNeverStepsRefusesTheLevel)
+TEST_F(BoardFixture, ACellAnimationAtNoFramesPerSecondShowsAStillFrame)
 {
     G_ANIMATION still;
     still.SetFps(0.0f);
+    still.SetGrid(2, 1);
+    still.SetFrameCount(2);
     layout.animations["square"] = still;
-    EXPECT_FALSE(Load(Grid(2, 2)));
-    layout.animations["square"].SetFps(12.0f);
-    EXPECT_TRUE(Load(Grid(2, 2)));
+    layout.animations["cross"] = still;
+    ASSERT_TRUE(Load({"#.", ".."}));
+    Drag({0, 0}, {0, 0});
+    Settle();
+    // Nothing waits on the animation: the cell opened and shows one frame, which stands.
+    const G_ANIMATION& shown = Cell(0, 0)->square;
+    ASSERT_TRUE(Cell(0, 0)->opened);
+    EXPECT_TRUE(shown.playing);
+    const int frame = shown.Frame();
+    const float left = shown.vertices[0].u;
+    Steps(20, 0.1f);
+    EXPECT_EQ(shown.Frame(), frame);
+    EXPECT_FLOAT_EQ(shown.vertices[0].u, left);
+    EXPECT_FLOAT_EQ(board->GetProgress(), 1.0f);
 }
 
 TEST_F(BoardFixture, ListsAndTypesFollowTheFile)

@@ -259,5 +259,69 @@ TEST_F(PagesTest, ThePageIndicatorShowsOnlyPagesTheGridReached)
     grid.SetPageNumber(nullptr);
 }
 
+TEST_F(PagesTest, NextAndPreviousTurnWithinThePagesOnly)
+{
+    LoadGrid(13); // three pages of six
+    ASSERT_EQ(grid.GetPageCount(), 3);
+    EXPECT_FALSE(grid.PrevPage()) << "no page before the first";
+    const float firstX = grid.GetItem(0)->GetTransform().GetWorld().position.x;
+    ASSERT_TRUE(grid.NextPage());
+    Settle();
+    EXPECT_EQ(grid.GetCurrentPage(), 1);
+    // The second page's first item now stands where the first page's did.
+    EXPECT_FLOAT_EQ(grid.GetItem(6)->GetTransform().GetWorld().position.x, firstX);
+    ASSERT_TRUE(grid.NextPage());
+    Settle();
+    EXPECT_EQ(grid.GetCurrentPage(), 2);
+    EXPECT_FALSE(grid.NextPage()) << "no page after the last";
+    Settle();
+    EXPECT_EQ(grid.GetCurrentPage(), 2);
+    ASSERT_TRUE(grid.PrevPage());
+    Settle();
+    EXPECT_EQ(grid.GetCurrentPage(), 1);
+}
+
+TEST_F(PagesTest, AFileGivesTheGridItsLayoutAndKeepsItsItems)
+{
+    LoadGrid(7);
+    files.Write("win/pages.xml", R"(<pages cols="2" rows="2" interval_x="10" interval_y="5"/>)");
+    ASSERT_NE(repository->LoadGroup("win"), kGroupEmpty);
+    grid.LoadFromFile("win pages.xml");
+    EXPECT_EQ(grid.GetColumns(), 2);
+    EXPECT_EQ(grid.GetRows(), 2);
+    EXPECT_EQ(grid.GetGapY(), 5);
+    EXPECT_EQ(grid.GetItemCount(), 7u);
+    EXPECT_EQ(grid.GetPageCount(), 2);
+    // Laid out again: two to a row.
+    EXPECT_FLOAT_EQ(grid.GetItem(1)->GetTransform().position.x -
+                        grid.GetItem(0)->GetTransform().position.x,
+                    110.0f);
+    EXPECT_FLOAT_EQ(grid.GetItem(2)->GetTransform().position.x,
+                    grid.GetItem(0)->GetTransform().position.x);
+}
+
+TEST_F(PagesTest, ARemovedItemGoesToTheCallerAndNoLongerDraws)
+{
+    LoadGrid(2, "3", "1");
+    auto buttonsDrawn = [this] {
+        engine.Device().ForgetDraws();
+        (void)g_renderer->BeginFrame();
+        grid.Draw();
+        (void)g_renderer->EndFrame();
+        size_t quads = 0;
+        for (const auto& draw : engine.Device().Recorded().draws)
+            quads += draw.vertices.size() / 4;
+        return quads;
+    };
+    ASSERT_EQ(buttonsDrawn(), 2u);
+    KCPagesItem* first = grid.GetItem(0);
+    std::unique_ptr<KCPagesItem> taken = grid.RemoveItem(first);
+    ASSERT_EQ(taken.get(), first) << "handed over, not deleted";
+    EXPECT_EQ(grid.GetItemCount(), 1u);
+    EXPECT_EQ(buttonsDrawn(), 1u);
+    EXPECT_EQ(grid.RemoveItem(first), nullptr) << "no longer held";
+    EXPECT_EQ(grid.GetItemCount(), 1u);
+}
+
 } // namespace
 } // namespace KAV::testing

@@ -155,6 +155,29 @@ TEST_F(StandardWindowsTest, TheEditBoxRefusesNameBreakingCharacters)
     EXPECT_TRUE(edit->GetLineBox()->pressFocusLocked);
 }
 
+TEST_F(StandardWindowsTest, ALineBoxKeepsItsFocusWhenAButtonPressSlidesOff)
+{
+    for (const int button : {3, 4}) { // OK, then Cancel
+        auto* edit = OpenMade<KCWindow_Editbox>("Slide" + std::to_string(button),
+                                                "G_WINDOW_EDITBOX", kEditGui);
+        ASSERT_NE(edit, nullptr);
+        KC_GUI_LINEBOX& box = *edit->GetLineBox();
+        ASSERT_TRUE(box.HasFocus()) << "the window gives it at its show end";
+        const KS_VECTOR3 at = edit->FindWidget(button)->Transform().GetWorld().position;
+        MoveTo(static_cast<int>(at.x), static_cast<int>(at.y));
+        (void)edit->OnMouseMove();
+        PressLeft();
+        (void)edit->OnMouseDown(MOUSE_LEFT);
+        MoveTo(10, 10); // off the button before the release: no answer
+        (void)edit->OnMouseMove();
+        ReleaseLeft();
+        (void)edit->OnMouseUp(MOUSE_LEFT);
+        Tick(manager, 0.01f);
+        EXPECT_TRUE(manager.FindOpenWindow(edit->GetName())) << button;
+        EXPECT_TRUE(box.HasFocus()) << button;
+    }
+}
+
 TEST_F(StandardWindowsTest, OkAndCancelDeliverTheTextAndHide)
 {
     struct Result {

@@ -225,18 +225,116 @@ TEST_F(WindowTest, AHideEndCallbackMayShowTheWindowAgain)
     EXPECT_FLOAT_EQ(window->GetTransform().position.x, 512.0f);
 }
 
-TEST_F(WindowTest, EqualBackgroundColoursQueueNoFade)
+TEST_F(WindowTest, ASecondHideOfAHidingWindowEndsItOnce)
 {
+    struct Case {
+        const char* name;
+        bool secondInstant;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"a second slide is ignored", false, "load:gWidnow;showBegin;showEnd;hideBegin;hideEnd;"},
+        {"an instant one takes over", true,
+         "load:gWidnow;showBegin;showEnd;hideBegin;hideBegin;hideEnd;"},
+    };
+    for (const Case& c : cases) {
+        auto window = Load(Describe(R"(_timeHide="1")"));
+        window->Show(true);
+        Tick(*window, 0.01f);
+        window->Hide(false);
+        Tick(*window, 0.5f);
+        window->Hide(c.secondInstant);
+        for (int i = 0; i < 30; ++i)
+            Tick(*window, 0.1f);
+        EXPECT_TRUE(window->IsClosed()) << c.name;
+        EXPECT_EQ(window->log, c.log) << c.name;
+    }
+}
+
+TEST_F(WindowTest, AWindowShownFromItsHideEndStaysOpenThroughASecondHidesEnd)
+{
+    // The player list's hide end opens the title: a second hide asked for meanwhile must not
+    // close the window that was shown again.
+    auto window = Load(Describe(R"(_timeHide="0.5" _timeShow="0.5")"));
+    window->hideEndCallback.Set(reinterpret_cast<intptr_t>(window.get()), [](intptr_t self) {
+        auto* shown = reinterpret_cast<ProbeWindow*>(self);
+        shown->Note("hideEndCallback");
+        shown->Show(false);
+    });
+    window->Show(true);
+    Tick(*window, 0.01f);
+    window->Hide(false);
+    Tick(*window, 0.1f);
+    window->Hide(false);
+    for (int i = 0; i < 20; ++i)
+        Tick(*window, 0.1f);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_FALSE(window->IsAnimating());
+    EXPECT_EQ(window->log,
+              "load:gWidnow;showBegin;showEnd;hideBegin;hideEnd;hideEndCallback;showBegin;showEnd;");
+}
+
+TEST_F(WindowTest, TheScriptedBehavioursStartAfreshAtEveryShow)
+{
+    const std::string bots =
+        R"(<bots><bot><param key="type" value="move"/><param key="gui" value="3"/>)"
+        R"(<param key="position_begin" value="0 0 0"/><param key="position_end" value="100 0 0"/>)"
+        R"(<param key="time" value="1"/></bot>)"
+        R"(<bot><param key="type" value="hide"/><param key="gui" value="3"/>)"
+        R"(<param key="time" value="0"/><param key="delay" value="0.5"/></bot></bots>)";
+    auto window = Load(Describe(R"(_typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL")",
+                                std::string("<GUI>") + kButton + "</GUI>" + bots));
+    KC_GUI_OBJECT* button = window->FindWidget(3);
+    ASSERT_NE(button, nullptr);
+    for (int show = 0; show < 2; ++show) {
+        button->SetVisible(true);
+        window->Show(false);
+        Tick(*window, 0.01f);
+        for (int i = 0; i < 4; ++i)
+            Tick(*window, 0.1f);
+        EXPECT_GT(button->Transform().position.x, 20.0f) << "show " << show;
+        EXPECT_LT(button->Transform().position.x, 80.0f) << "show " << show;
+        EXPECT_TRUE(button->IsVisible()) << "show " << show;
+        for (int i = 0; i < 10; ++i)
+            Tick(*window, 0.1f);
+        EXPECT_FLOAT_EQ(button->Transform().position.x, 100.0f) << "show " << show;
+        EXPECT_FALSE(button->IsVisible()) << "show " << show;
+        window->Hide(false);
+        for (int i = 0; i < 3; ++i)
+            Tick(*window, 0.1f);
+        ASSERT_TRUE(window->IsClosed());
+    }
+}
+
+TEST_F(WindowTest, TheBackgroundFadesToItsEndColourOnlyWhenTheColoursDiffer)
+{
+    auto colourOf = [](KCWindow& window) { return window.GetBackground()->vertices[0].color; };
     auto plain = Load(Describe("", R"(<background SIZE="1024 768">win button.ppm</background>)"));
+    plain->LoadResources();
+    const uint32_t untouched = colourOf(*plain);
     plain->Show(false);
+    Tick(*plain, 0.6f);
+    Tick(*plain, 0.1f);
+    EXPECT_EQ(colourOf(*plain), untouched) << "equal colours: no fade";
+    EXPECT_FLOAT_EQ(plain->GetBackground()->Width(), 1024.0f);
+
     auto faded = Load(Describe(
         "",
         R"(<background START_COLOR="0 0 0 0" END_COLOR="255 0 0 0">win button.ppm</background>)"));
+    faded->LoadResources();
     faded->Show(false);
-    EXPECT_EQ(faded->GetAnimations().GetCount(), plain->GetAnimations().GetCount() + 1);
-    EXPECT_FLOAT_EQ(plain->GetBackground()->Width(), 1024.0f);
+    EXPECT_EQ(colourOf(*faded), 0x00000000u) << "the show starts at the start colour";
+    Tick(*faded, 0.2f);
+    Tick(*faded, 0.1f); // the fades write a frame behind the clock
+    EXPECT_GT(colourOf(*faded) >> 24, 0u) << "half way";
+    EXPECT_LT(colourOf(*faded) >> 24, 255u) << "half way";
+    Tick(*faded, 0.4f);
+    Tick(*faded, 0.1f);
+    EXPECT_EQ(colourOf(*faded), 0xFF000000u);
+    faded->Hide(false);
     Tick(*faded, 0.6f);
-    EXPECT_EQ(faded->GetEndColor(), 0xFF000000u);
+    Tick(*faded, 0.1f);
+    EXPECT_EQ(colourOf(*faded), 0x00000000u) << "and the hide back to it";
 }
 
 TEST_F(WindowTest, SecondTickRunsOncePerAccumulatedSecond)

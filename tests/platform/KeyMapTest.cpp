@@ -5,72 +5,78 @@
 
 #include "engine/platform/KeyMap.h"
 
-// The SDL scancodes below are USB HID usage ids; a key without a character has the keycode
-// scancode | (1 << 30), which is what SDL reports for it.
 namespace KAV {
 namespace {
 
-constexpr int kNoCharacter = 1 << 30;
+using P = KeyPosition;
 
 struct KS_KEY_CASE {
-    int scancode;
-    int keycode; // 0: the non-character keycode of the scancode
+    KeyPosition position;
+    char32_t layout; // what the layout puts on the key; 0 for no character
     bool numLock;
     int expected;
 };
 
-TEST(KeyMap, SdlKeysBecomeWindowsVirtualKeys)
+TEST(KeyMap, KeyPositionsBecomeWindowsVirtualKeys)
 {
     const KS_KEY_CASE cases[] = {
-        {4, 'a', true, 65},    {29, 'z', true, 90},  {20, 'a', true, 65}, // AZERTY: the letter
-                                                                          // follows the layout, not
-                                                                          // the position
-        {4, 0x444, true, 65}, // Cyrillic layout: a non-Latin letter keeps its position
-        {30, '1', true, 49},   {39, '0', true, 48},  {30, '&', true, 49}, // AZERTY digit row
-        {58, 0, true, 112},    {69, 0, true, 123},   {42, '\b', true, 8},   {43, '\t', true, 9},
-        {40, '\r', true, 13},  {88, 0, true, 13},    {41, 27, true, 27},    {44, ' ', true, 32},
-        {57, 0, true, 20},     {225, 0, true, 16},   {229, 0, true, 16},    {224, 0, true, 17},
-        {228, 0, true, 17},    {226, 0, true, 18},   {230, 0, true, 18},    {75, 0, true, 33},
-        {78, 0, true, 34},     {77, 0, true, 35},    {74, 0, true, 36},     {80, 0, true, 37},
-        {82, 0, true, 38},     {79, 0, true, 39},    {81, 0, true, 40},     {73, 0, true, 45},
-        {76, 127, true, 46},   {98, 0, true, 96},    {89, 0, true, 97},     {97, 0, true, 105},
-        {98, 0, false, 45},    {89, 0, false, 35},   {93, 0, false, 12},    {99, 0, false, 46},
-        {85, 0, false, 106}, // keypad operators do not depend on num lock
-        {51, ';', true, 186},  {46, '=', true, 187}, {54, ',', true, 188},  {45, '-', true, 189},
-        {55, '.', true, 190},  {56, '/', true, 191}, {53, '`', true, 192},  {47, '[', true, 219},
-        {49, '\\', true, 220}, {48, ']', true, 221}, {52, '\'', true, 222}, {0, 0, true, 0},
-        {104, 0, true, 0}, // unknown, F13
+        {P::A, 'a', true, 65}, {P::Z, 'z', true, 90}, {P::Q, 'a', true, 65}, // AZERTY: the
+                                                                             // letter follows
+                                                                             // the layout
+        {P::A, 0x444, true, 65}, // Cyrillic layout: a non-Latin letter keeps its position
+        {P::Digit1, '1', true, 49},      {P::Digit0, '0', true, 48},
+        {P::Digit1, '&', true, 49}, // AZERTY digit row
+        {P::F1, 0, true, 112},           {P::F12, 0, true, 123},
+        {P::Backspace, '\b', true, 8},   {P::Tab, '\t', true, 9},
+        {P::Return, '\r', true, 13},     {P::KeypadEnter, 0, true, 13},
+        {P::Escape, 27, true, 27},       {P::Space, ' ', true, 32},
+        {P::CapsLock, 0, true, 20},      {P::LeftShift, 0, true, 16},
+        {P::RightShift, 0, true, 16},    {P::LeftControl, 0, true, 17},
+        {P::RightControl, 0, true, 17},  {P::LeftAlt, 0, true, 18},
+        {P::RightAlt, 0, true, 18},      {P::PageUp, 0, true, 33},
+        {P::PageDown, 0, true, 34},      {P::End, 0, true, 35},
+        {P::Home, 0, true, 36},          {P::Left, 0, true, 37},
+        {P::Up, 0, true, 38},            {P::Right, 0, true, 39},
+        {P::Down, 0, true, 40},          {P::Insert, 0, true, 45},
+        {P::Delete, 127, true, 46},      {P::Keypad0, 0, true, 96},
+        {P::Keypad1, 0, true, 97},       {P::Keypad9, 0, true, 105},
+        {P::Keypad0, 0, false, 45},      {P::Keypad1, 0, false, 35},
+        {P::Keypad5, 0, false, 12},      {P::KeypadPeriod, 0, false, 46},
+        {P::KeypadMultiply, 0, false, 106}, // keypad operators do not depend on num lock
+        {P::Semicolon, ';', true, 186},  {P::Equals, '=', true, 187},
+        {P::Comma, ',', true, 188},      {P::Minus, '-', true, 189},
+        {P::Period, '.', true, 190},     {P::Slash, '/', true, 191},
+        {P::Grave, '`', true, 192},      {P::LeftBracket, '[', true, 219},
+        {P::Backslash, '\\', true, 220}, {P::RightBracket, ']', true, 221},
+        {P::Apostrophe, '\'', true, 222}, {P::None, 0, true, 0},
     };
     for (const KS_KEY_CASE& c : cases) {
-        const int keycode = c.keycode != 0 ? c.keycode : (c.scancode | kNoCharacter);
-        EXPECT_EQ(VirtualKeyFromSdlKey(c.scancode, keycode, c.numLock), c.expected)
-            << "scancode " << c.scancode << " num lock " << c.numLock;
+        EXPECT_EQ(VirtualKeyFromKeyPosition(c.position, c.layout, c.numLock), c.expected)
+            << "position " << static_cast<int>(c.position) << " num lock " << c.numLock;
     }
 }
 
-TEST(KeyMap, VirtualKeysMapBackToTheirScancodes)
+TEST(KeyMap, VirtualKeysMapBackToTheirPositions)
 {
-    const KS_SCANCODE_SET shift = SdlScancodesOfVirtualKey(16);
+    const KS_KEY_POSITION_SET shift = KeyPositionsOfVirtualKey(16);
     ASSERT_EQ(shift.count, 2);
-    EXPECT_EQ(shift.codes[0], 225);
-    EXPECT_EQ(shift.codes[1], 229);
-    const KS_SCANCODE_SET leftShift = SdlScancodesOfVirtualKey(160);
+    EXPECT_EQ(shift.positions[0], P::LeftShift);
+    EXPECT_EQ(shift.positions[1], P::RightShift);
+    const KS_KEY_POSITION_SET leftShift = KeyPositionsOfVirtualKey(160);
     ASSERT_EQ(leftShift.count, 1);
-    EXPECT_EQ(leftShift.codes[0], 225);
-    EXPECT_EQ(SdlScancodesOfVirtualKey(13).count, 2);
-    EXPECT_EQ(SdlScancodesOfVirtualKey(35).count, 1); // the end key, not numpad 1
-    EXPECT_EQ(SdlScancodesOfVirtualKey(0).count, 0);
-    EXPECT_EQ(SdlScancodesOfVirtualKey(255).count, 0);
+    EXPECT_EQ(leftShift.positions[0], P::LeftShift);
+    EXPECT_EQ(KeyPositionsOfVirtualKey(13).count, 2);
+    EXPECT_EQ(KeyPositionsOfVirtualKey(35).count, 1); // the end key, not numpad 1
+    EXPECT_EQ(KeyPositionsOfVirtualKey(0).count, 0);
+    EXPECT_EQ(KeyPositionsOfVirtualKey(255).count, 0);
 
-    // Every scancode found for a code reports that code again (sided modifiers aside).
+    // Every position found for a code reports that code again (sided modifiers aside).
     for (int virtualKey = 1; virtualKey < 256; ++virtualKey) {
         if (virtualKey >= 160 && virtualKey <= 165)
             continue;
-        const KS_SCANCODE_SET set = SdlScancodesOfVirtualKey(virtualKey);
-        for (int i = 0; i < set.count; ++i) {
-            EXPECT_EQ(VirtualKeyFromSdlKey(set.codes[i], set.codes[i] | kNoCharacter, true),
-                      virtualKey);
-        }
+        const KS_KEY_POSITION_SET set = KeyPositionsOfVirtualKey(virtualKey);
+        for (int i = 0; i < set.count; ++i)
+            EXPECT_EQ(VirtualKeyFromKeyPosition(set.positions[i], 0, true), virtualKey);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +89,42 @@ TEST_F(PlayerManagerTest, UnreadableFilesAreKeptAsideBeforeAnythingIsWritten)
         EXPECT_EQ(fresh.Save(here.Path()), "");
         EXPECT_EQ(here.Read("players.xml.bad"), broken);
     }
+}
+
+TEST_F(PlayerManagerTest, ASecondDamagedFileNeverReplacesTheCopyKeptTheFirstTime)
+{
+    const std::string real = "<Players><player name=\"Real profiles\">";
+    folder.Write("players.xml", real);
+    for (const std::string later : {"damaged again", "and again"}) {
+        KCPlayerManager fresh;
+        fresh.Load(folder.Path());
+        ASSERT_EQ(fresh.Save(folder.Path()), "");
+        folder.Write("players.xml", later);
+    }
+    KCPlayerManager last;
+    last.Load(folder.Path());
+    EXPECT_EQ(folder.Read("players.xml.bad"), real);
+    EXPECT_EQ(folder.Read("players.xml.bad.1"), "damaged again");
+    EXPECT_EQ(folder.Read("players.xml.bad.2"), "and again");
+}
+
+TEST_F(PlayerManagerTest, AFileThatCannotBeReadIsLeftAloneAndNothingIsSavedOverIt)
+{
+    // A folder in the file's place: there, but no read gets its bytes (as with missing
+    // rights or no free file handle).
+    folder.MakeFolder("players.xml");
+    manager.SetDelegate(&delegate);
+    ::testing::internal::CaptureStderr();
+    manager.Load(folder.Path());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"loaded"}));
+    EXPECT_FALSE(manager.IsLoaded());
+    EXPECT_NE(said.find("will not be saved this run"), std::string::npos) << said;
+    EXPECT_FALSE(folder.Exists("players.xml.bad"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(manager.Save(folder.Path()), "");
+    (void)::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "players.xml"));
 }
 
 TEST_F(PlayerManagerTest, RemovingTheCurrentPlayerLeavesNoneAndTellsNobody)

@@ -251,6 +251,38 @@ TEST_F(ConfigTest, SavingOverAnUnreadableUserFileKeepsItAside)
               std::string::npos);
 }
 
+TEST_F(ConfigTest, ASecondDamagedUserFileGoesToTheNextFreeName)
+{
+    WriteGameXml(Params({{"fullscreen", "false"}}));
+    MountConfigGroups();
+    config.LoadSettings();
+    for (const std::string damaged : {"<game><param key=", "<game"}) {
+        WriteUserFile(damaged);
+        EXPECT_TRUE(config.ReadUserFullscreen());
+        config.SaveGameSettings();
+    }
+    EXPECT_EQ(user.Read("share/KavGames/Nonograms/game.xml.bad"), "<game><param key=");
+    EXPECT_EQ(user.Read("share/KavGames/Nonograms/game.xml.bad.1"), "<game");
+    pugi::xml_document saved;
+    EXPECT_TRUE(saved.load_file(UserFile().c_str()));
+}
+
+TEST_F(ConfigTest, AUserFileThatCannotBeReadIsLeftAloneForTheRun)
+{
+    WriteGameXml(Params({{"fullscreen", "false"}}));
+    MountConfigGroups();
+    config.LoadSettings();
+    std::filesystem::create_directories(UserFile()); // there, but no read gets its bytes
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(config.ReadUserFullscreen()); // not a first run
+    config.SaveGameSettings();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("will not be saved this run"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_directory(UserFile()));
+    EXPECT_FALSE(std::filesystem::exists(UserFile() + ".bad"));
+    EXPECT_FALSE(std::filesystem::exists(UserFile() + ".tmp"));
+}
+
 TEST_F(ConfigTest, CompanyAndProductMustEachBeOneFolderName)
 {
     const std::string base = user.Path() + "share/";

@@ -148,6 +148,14 @@ bool KCNullPlatform::OpenWithDefaultProgram(const std::string& path)
     return true;
 }
 
+bool KCNullPlatform::SyncToDisk(const std::string& path)
+{
+    std::error_code error;
+    const bool present = std::filesystem::exists(path, error);
+    m_syncedPaths.push_back(present ? path : path + " (missing)");
+    return !m_refuseSync;
+}
+
 std::unique_ptr<KIRenderDevice> KCNullPlatform::CreateRenderDevice()
 {
     if (m_failDevice || !m_windowCreated)

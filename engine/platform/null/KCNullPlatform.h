@@ -53,6 +53,9 @@ public:
     const std::wstring& Title() const { return m_title; }
     int CursorCounter() const { return m_cursorCounter; }
     const std::vector<std::string>& OpenedFiles() const { return m_openedFiles; }
+    const std::vector<std::string>& SyncedPaths() const { return m_syncedPaths; }
+    void ForgetSyncedPaths() { m_syncedPaths.clear(); }
+    void SetRefuseSync(bool refuse) { m_refuseSync = refuse; }
     // The device made by the last CreateRenderDevice; owned by the renderer.
     KCNullRenderDevice* Device() const { return m_device; }
 
@@ -78,6 +81,9 @@ public:
     int TranslateKey(int virtualKey, const uint8_t keyState[256], wchar_t out[6]) override;
     std::string UserDataFolder() override { return m_userFolder; }
     bool OpenWithDefaultProgram(const std::string& path) override;
+    // Writes the path down (with " (missing)" when nothing is there) instead of syncing;
+    // refuses when told to.
+    bool SyncToDisk(const std::string& path) override;
     std::unique_ptr<KIRenderDevice> CreateRenderDevice() override;
 
 private:
@@ -103,6 +109,8 @@ private:
     std::vector<ShownBox> m_boxes;
     std::vector<uint32_t> m_sleeps;
     std::vector<std::string> m_openedFiles;
+    std::vector<std::string> m_syncedPaths;
+    bool m_refuseSync = false;
     KCNullRenderDevice* m_device = nullptr;
 };
 

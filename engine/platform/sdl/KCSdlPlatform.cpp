@@ -3,8 +3,10 @@
 #include "engine/core/EngineConstants.h"
 
 #include "engine/core/Utf8.h"
+#include "engine/platform/DiskSync.h"
 #include "engine/platform/KIRenderDevice.h"
 #include "engine/platform/sdl/KCGlRenderDevice.h"
+#include "engine/platform/sdl/SdlKeyPositions.h"
 #include "engine/platform/KeyMap.h"
 #include "engine/platform/sdl/UserDataFolder.h"
 #include "engine/platform/sdl/VideoDriverChoice.h"
@@ -335,7 +337,12 @@ void KCSdlPlatform::OnKey(const SDL_KeyboardEvent& key, bool down)
         return;
     }
     const bool numLock = (key.keysym.mod & KMOD_NUM) != 0;
-    const int virtualKey = VirtualKeyFromSdlKey(scancode, key.keysym.sym, numLock);
+    // A keycode that is a character is what the layout puts on the key.
+    const SDL_Keycode keycode = key.keysym.sym;
+    const char32_t layoutCharacter =
+        (keycode & SDLK_SCANCODE_MASK) == 0 && keycode > 0 ? static_cast<char32_t>(keycode) : 0;
+    const int virtualKey =
+        VirtualKeyFromKeyPosition(KeyPositionFromSdlScancode(scancode), layoutCharacter, numLock);
     if (virtualKey == 0)
         return;
     const bool altHeld = (key.keysym.mod & KMOD_ALT) != 0;
@@ -437,8 +444,9 @@ int KCSdlPlatform::LayoutScancodeOf(int virtualKey)
         if (byLayout != SDL_SCANCODE_UNKNOWN)
             return byLayout;
     }
-    const KS_SCANCODE_SET byPosition = SdlScancodesOfVirtualKey(virtualKey);
-    return byPosition.count > 0 ? byPosition.codes[0] : SDL_SCANCODE_UNKNOWN;
+    const KS_KEY_POSITION_SET byPosition = KeyPositionsOfVirtualKey(virtualKey);
+    return byPosition.count > 0 ? SdlScancodeFromKeyPosition(byPosition.positions[0])
+                                : SDL_SCANCODE_UNKNOWN;
 }
 
 bool KCSdlPlatform::IsKeyHeld(int virtualKey)
@@ -460,9 +468,9 @@ bool KCSdlPlatform::IsKeyHeld(int virtualKey)
     auto held = [&](int scancode) { return scancode > 0 && scancode < keyCount && keys[scancode]; };
     if (IsLetterKey(virtualKey))
         return held(LayoutScancodeOf(virtualKey));
-    const KS_SCANCODE_SET scancodes = SdlScancodesOfVirtualKey(virtualKey);
-    for (int i = 0; i < scancodes.count; ++i) {
-        if (held(scancodes.codes[i]))
+    const KS_KEY_POSITION_SET positions = KeyPositionsOfVirtualKey(virtualKey);
+    for (int i = 0; i < positions.count; ++i) {
+        if (held(SdlScancodeFromKeyPosition(positions.positions[i])))
             return true;
     }
     return false;
@@ -489,6 +497,11 @@ std::string KCSdlPlatform::UserDataFolder()
 {
     return ChooseUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                                 TempUserDataFolder());
+}
+
+bool KCSdlPlatform::SyncToDisk(const std::string& path)
+{
+    return SyncPathToDisk(path);
 }
 
 bool KCSdlPlatform::OpenWithDefaultProgram(const std::string& path)

@@ -56,6 +56,7 @@ public:
 
     std::string UserDataFolder() override;
     bool OpenWithDefaultProgram(const std::string& path) override;
+    bool SyncToDisk(const std::string& path) override;
 
     std::unique_ptr<KIRenderDevice> CreateRenderDevice() override;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays pack 1, level 1 on the SDL backend under Xvfb with OpenAL Soft writing a wave file:
 # one deliberate wrong click on an empty cell, then a left-button drag along every filled run
-# of every row (computed from the level file). Expects the error marker on screen, the win
+# of every row (computed from the level file), with a press on the tool toggle and a cross
+# opened by the left button in between. Expects the error marker on screen, the win
 # (the finish window's "open." report), sound in the wave file, and players.xml recording
 # the level with 2 stars and the money earned.
 set -u
@@ -83,6 +84,35 @@ sleep 1
 [ -n "${PUZZLE_SHOT_DIR:-}" ] && xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" "$PUZZLE_SHOT_DIR/after-error.png"
 marker=$(pixel 862 584)
 near "$marker" 231 111 81 40 || fail "no error marker in the error panel's first slot: $marker"
+
+# The tool toggle: a press slides its knob to the cross, so the left button now opens the
+# next empty cell as empty, which is no error (the two stars below count one error only).
+toggle_x=892
+toggle_y=134
+knob_left=$(pixel 826 134)
+click_at "$toggle_x" "$toggle_y"
+sleep 0.5
+[ "$(pixel 826 134)" != "$knob_left" ] || fail "the toggle's knob did not leave the square"
+right=
+for r in "${!picture[@]}"; do
+    row=${picture[$r]}
+    for ((c = 0; c < ${#row}; c++)); do
+        if [ "${row:$c:1}" = "." ] && [ "$c $r" != "$wrong" ] && [ -z "$right" ]; then right="$c $r"; fi
+    done
+done
+[ -n "$right" ] || fail "the level has no second empty cell to cross"
+read -r rc rr <<<"$right"
+click_at "${xs[$rc]}" "${ys[$rr]}"
+sleep 0.8
+[ -n "${PUZZLE_SHOT_DIR:-}" ] && xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" "$PUZZLE_SHOT_DIR/after-cross.png"
+crossed=$(pixel "${xs[$rc]}" "${ys[$rr]}")
+near "$crossed" 192 80 77 60 || fail "the left button did not cross the empty cell: $crossed"
+second_slot=$(pixel 892 584)
+near "$second_slot" 231 111 81 40 && fail "the cross counted as an error: $second_slot"
+# Back to the square for the drags.
+click_at "$toggle_x" "$toggle_y"
+sleep 0.5
+[ "$(pixel 826 134)" = "$knob_left" ] || fail "the toggle's knob did not come back to the square"
 
 # Every filled run of every row, dragged with the left button.
 for r in "${!picture[@]}"; do
