@@ -14,6 +14,7 @@
 
 #include "tools/levelmaker/Clues.h"
 #include "tools/levelmaker/ContactSheet.h"
+#include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LevelWriter.h"
 #include "tools/levelmaker/LogicSolver.h"
 #include "tools/levelmaker/ParallelRun.h"
@@ -31,7 +32,9 @@ constexpr const char* kUsage =
     "usage:\n"
     "  levelmaker build PUZZLES RESOURCES     write the level files into RESOURCES/<pack>/\n"
     "  levelmaker check PUZZLES [--picosat P]  prove every puzzle unique and solvable by line "
-    "logic\n"
+    "logic,\n"
+    "                                          measure its difficulty and check that every\n"
+    "                                          pack runs from easier to harder\n"
     "  levelmaker sheet PUZZLES OUTPUT.png [--font F] [--pack NAME]\n"
     "                                          draw every puzzle with its title\n"
     "  levelmaker explain PUZZLE.txt [--repair]\n"
@@ -71,6 +74,15 @@ int Build(const std::vector<std::string>& args)
         return 1;
     }
     return 0;
+}
+
+// Prints every break of the packs' difficulty curve; true when there is none.
+bool CheckCurve(const std::vector<lm::PuzzlePack>& packs)
+{
+    const std::vector<std::string> problems = lm::Difficulty::CurveProblems(packs);
+    for (const std::string& problem : problems)
+        std::cout << "difficulty curve: " << problem << '\n';
+    return problems.empty();
 }
 
 int Check(const std::vector<std::string>& args)
@@ -116,10 +128,9 @@ int Check(const std::vector<std::string>& args)
         ++failures;
         std::cout << puzzles[i]->source << ":" << problems[i] << '\n';
     }
-    for (const lm::PuzzlePack& pack : *packs)
-        std::cout << pack.folder << ": " << pack.puzzles.size() << " puzzles\n";
+    lm::Difficulty::Report(*packs, std::cout);
     std::printf("%zu puzzles checked in %.2f s, %d unfair\n", puzzles.size(), seconds, failures);
-    return failures == 0 ? 0 : 1;
+    return CheckCurve(*packs) && failures == 0 ? 0 : 1;
 }
 
 int Sheet(const std::vector<std::string>& args)
