@@ -88,16 +88,17 @@ void CheckOrder(const PuzzlePack& pack, const PackDifficulty& difficulty,
     const std::size_t count = pack.puzzles.size();
     const std::size_t ends = std::min<std::size_t>(Difficulty::kPuzzlesAtEachEnd, count / 2);
     for (std::size_t i = 0; i < ends; ++i) {
-        const int first = difficulty.lineDeductions[i];
-        if (first >= difficulty.median) {
-            problems.push_back(PuzzleName(pack, i) + ": " + std::to_string(first) +
+        const int deductions = difficulty.lineDeductions[i];
+        if (deductions >= difficulty.median) {
+            problems.push_back(PuzzleName(pack, i) + ": " + std::to_string(deductions) +
                                " line deductions, not below the pack's median of " +
                                Number(difficulty.median) + ", comes too early");
         }
-        const std::size_t lastIndex = count - ends + i;
-        const int last = difficulty.lineDeductions[lastIndex];
-        if (last <= difficulty.median) {
-            problems.push_back(PuzzleName(pack, lastIndex) + ": " + std::to_string(last) +
+    }
+    for (std::size_t i = count - ends; i < count; ++i) {
+        const int deductions = difficulty.lineDeductions[i];
+        if (deductions <= difficulty.median) {
+            problems.push_back(PuzzleName(pack, i) + ": " + std::to_string(deductions) +
                                " line deductions, not above the pack's median of " +
                                Number(difficulty.median) + ", comes too late");
         }
