@@ -169,7 +169,8 @@ void Difficulty::Report(const std::vector<PuzzlePack>& packs, std::ostream& out)
             out << line << puzzle.title << '\n';
         }
         const PackDifficulty difficulty = OfPack(pack);
-        out << pack.folder << ": " << pack.puzzles.size() << " puzzles, line deductions median "
+        out << pack.folder << ": " << pack.puzzles.size()
+            << (pack.puzzles.size() == 1 ? " puzzle" : " puzzles") << ", line deductions median "
             << Number(difficulty.median) << ", range " << difficulty.lowest << " to "
             << difficulty.highest << '\n';
     }

@@ -215,7 +215,9 @@ int Explain(const std::vector<std::string>& args)
         return std::cerr << "levelmaker: " << error << '\n', 1;
     const lm::LogicResult logic = lm::LogicSolver::Solve(lm::Clues::Of(*puzzle));
     if (logic.Solved()) {
-        std::cout << "fair: line logic solves it in " << logic.lineSolves << " line deductions\n";
+        const lm::DifficultyMeasure measure = lm::Difficulty::Measure(lm::Clues::Of(*puzzle));
+        std::cout << "fair: line logic solves it with " << measure.lineDeductions
+                  << " line deductions in " << measure.passes << " passes\n";
         return 0;
     }
     std::cout << "line logic leaves " << logic.UnknownCount() << " cells open ('?'):\n";
