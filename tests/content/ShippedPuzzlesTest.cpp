@@ -11,7 +11,10 @@
 #include <string>
 #include <unistd.h>
 
+#include <pugixml.hpp>
+
 #include "tools/levelmaker/Clues.h"
+#include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LogicSolver.h"
 #include "tools/levelmaker/ParallelRun.h"
 #include "tools/levelmaker/PuzzleSet.h"
@@ -115,5 +118,47 @@ TEST_F(ShippedPuzzles, HaveExactlyOneSolutionWhichIsThePicture)
     });
     for (std::size_t i = 0; i < puzzles.size(); ++i) {
         EXPECT_TRUE(results[i].Passed()) << puzzles[i]->source << ": " << results[i].detail;
+    }
+}
+
+TEST_F(ShippedPuzzles, RiseInDifficultyThroughEveryPack)
+{
+    for (const std::string& problem : lm::Difficulty::CurveProblems(packs_))
+        ADD_FAILURE() << problem;
+}
+
+// The later packs ask for about three quarters of the work of random pictures
+// of their size that have one solution.
+TEST_F(ShippedPuzzles, EndInDemandingPacks)
+{
+    const std::pair<const char*, double> leastMedians[] = {
+        {"pack04", 55}, {"pack05", 90}, {"pack06", 140}};
+    for (const auto& [folder, least] : leastMedians) {
+        const auto pack = std::find_if(packs_.begin(), packs_.end(),
+                                       [&](const lm::PuzzlePack& p) { return p.folder == folder; });
+        ASSERT_NE(pack, packs_.end()) << folder;
+        EXPECT_GE(lm::Difficulty::OfPack(*pack).median, least) << folder;
+    }
+}
+
+// A player who wins every level of the packs before with 2 stars of 3 opens
+// the next pack.
+TEST_F(ShippedPuzzles, OpenEachPackToAPlayerWithTwoStarsEverywhereBefore)
+{
+    int starsBefore = 0;
+    for (const lm::PuzzlePack& pack : packs_) {
+        if (pack.tutorial)
+            continue;
+        pugi::xml_document document;
+        const std::string path = std::string(KAV_RESOURCE_DIR) + "/" + pack.folder + "/main/pack.xml";
+        ASSERT_TRUE(document.load_file(path.c_str())) << path;
+        const int needed = document.child("pack")
+                               .child("property")
+                               .find_child_by_attribute("param", "key", "condition_to_pass")
+                               .attribute("value")
+                               .as_int(-1);
+        EXPECT_GE(needed, 0) << path;
+        EXPECT_LE(needed, starsBefore) << pack.folder;
+        starsBefore += 2 * static_cast<int>(pack.puzzles.size());
     }
 }

@@ -1,10 +1,13 @@
 #include "tools/levelmaker/ContactSheet.h"
 
+#include "tools/levelmaker/Difficulty.h"
+
 #include <stb_image_write.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -15,7 +18,7 @@ namespace {
 constexpr int kColumns = 10;
 constexpr int kTileWidth = 150;
 constexpr int kPictureBox = 120;
-constexpr int kTitleHeight = 30;
+constexpr int kTitleHeight = 48; // the title, and the line deductions under it
 constexpr int kTileHeight = kPictureBox + kTitleHeight + 10;
 constexpr int kHeadingHeight = 40;
 constexpr int kMargin = 20;
@@ -29,6 +32,7 @@ constexpr Colour kPaper{250, 248, 240};
 constexpr Colour kEmptyCell{226, 230, 236};
 constexpr Colour kFilledCell{36, 40, 56};
 constexpr Colour kInk{20, 20, 20};
+constexpr Colour kQuietInk{90, 90, 100};
 
 class Canvas {
 public:
@@ -177,7 +181,8 @@ int RowsOf(const PuzzlePack& pack)
     return (static_cast<int>(pack.puzzles.size()) + kColumns - 1) / kColumns;
 }
 
-// "pack03 - 16 puzzles, 15x10 15x15": the folder, the count and the grid sizes.
+// "pack03 - 16 puzzles, 15x10 15x15, median 34 deductions (28 to 45)": the folder,
+// the count, the grid sizes and the spread of difficulty.
 std::string Heading(const PuzzlePack& pack)
 {
     std::vector<std::string> sizes;
@@ -190,7 +195,26 @@ std::string Heading(const PuzzlePack& pack)
     std::string heading = pack.folder + " - " + std::to_string(pack.puzzles.size()) + " puzzles,";
     for (const std::string& size : sizes)
         heading += " " + size;
-    return heading;
+    const PackDifficulty difficulty = Difficulty::OfPack(pack);
+    char median[64];
+    std::snprintf(median, sizeof median, ", median %g deductions (%d to %d)", difficulty.median,
+                  difficulty.lowest, difficulty.highest);
+    return heading + median;
+}
+
+// "68 deductions" under the title, and the pack's median beside its heading,
+// so the curve through each pack can be seen at a glance.
+std::string DeductionsOf(const Puzzle& puzzle)
+{
+    return std::to_string(Difficulty::Measure(Clues::Of(puzzle)).lineDeductions) + " deductions";
+}
+
+void DrawCentred(Canvas& canvas, const TextPainter& text, const std::string& line, int tileX,
+                 int baseline, Colour colour)
+{
+    const std::string fitted = text.Fitted(line, kTitlePixels, kTileWidth - 6);
+    const int x = tileX + (kTileWidth - text.Width(fitted, kTitlePixels)) / 2;
+    text.Draw(canvas, fitted, x, baseline, kTitlePixels, colour);
 }
 
 } // namespace
@@ -218,11 +242,11 @@ bool ContactSheet::Write(const std::vector<PuzzlePack>& packs,
             const int tileY = y + static_cast<int>(i / kColumns) * kTileHeight;
             DrawPicture(canvas, puzzle, tileX + (kTileWidth - kPictureBox) / 2, tileY);
             const std::string title =
-                text.Fitted(std::filesystem::path(pack.puzzles[i].levelFileName).stem().string() +
-                                " " + puzzle.title,
-                            kTitlePixels, kTileWidth - 6);
-            const int titleX = tileX + (kTileWidth - text.Width(title, kTitlePixels)) / 2;
-            text.Draw(canvas, title, titleX, tileY + kPictureBox + 20, kTitlePixels, kInk);
+                std::filesystem::path(pack.puzzles[i].levelFileName).stem().string() + " " +
+                puzzle.title;
+            DrawCentred(canvas, text, title, tileX, tileY + kPictureBox + 20, kInk);
+            DrawCentred(canvas, text, DeductionsOf(puzzle), tileX, tileY + kPictureBox + 38,
+                        kQuietInk);
         }
         y += RowsOf(pack) * kTileHeight;
     }

@@ -14,7 +14,7 @@ namespace levelmaker {
 struct LogicResult {
     std::vector<CellState> cells; // row-major, what line logic could decide
     bool contradiction = false;   // some line had no arrangement left
-    int lineSolves = 0;           // line deductions run, a rough measure of effort
+    int lineSolves = 0;           // line solver runs; Difficulty gives the measure of effort
 
     [[nodiscard]] bool Solved() const;
     [[nodiscard]] int UnknownCount() const;

@@ -16,6 +16,7 @@
 #include "tools/levelmaker/BoardData.h"
 #include "tools/levelmaker/Clues.h"
 #include "tools/levelmaker/ContactSheet.h"
+#include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LevelWriter.h"
 #include "tools/levelmaker/LogicSolver.h"
 #include "tools/levelmaker/ParallelRun.h"
@@ -38,7 +39,9 @@ constexpr const char* kUsage =
     "                                          check the levels' boards and clue numbers on\n"
     "                                          the screen (all levels in RESOURCES unless given)\n"
     "  levelmaker check PUZZLES [--picosat P]  prove every puzzle unique and solvable by line "
-    "logic\n"
+    "logic,\n"
+    "                                          measure its difficulty and check that every\n"
+    "                                          pack runs from easier to harder\n"
     "  levelmaker sheet PUZZLES OUTPUT.png [--font F] [--pack NAME]\n"
     "                                          draw every puzzle with its title\n"
     "  levelmaker explain PUZZLE.txt [--repair]\n"
@@ -85,6 +88,15 @@ int Build(const std::vector<std::string>& args)
     return 0;
 }
 
+// Prints every break of the packs' difficulty curve; true when there is none.
+bool CheckCurve(const std::vector<lm::PuzzlePack>& packs)
+{
+    const std::vector<std::string> problems = lm::Difficulty::CurveProblems(packs);
+    for (const std::string& problem : problems)
+        std::cout << "difficulty curve: " << problem << '\n';
+    return problems.empty();
+}
+
 int Check(const std::vector<std::string>& args)
 {
     if (args.empty())
@@ -128,10 +140,9 @@ int Check(const std::vector<std::string>& args)
         ++failures;
         std::cout << puzzles[i]->source << ":" << problems[i] << '\n';
     }
-    for (const lm::PuzzlePack& pack : *packs)
-        std::cout << pack.folder << ": " << pack.puzzles.size() << " puzzles\n";
+    lm::Difficulty::Report(*packs, std::cout);
     std::printf("%zu puzzles checked in %.2f s, %d unfair\n", puzzles.size(), seconds, failures);
-    return failures == 0 ? 0 : 1;
+    return CheckCurve(*packs) && failures == 0 ? 0 : 1;
 }
 
 int Sheet(const std::vector<std::string>& args)
@@ -216,7 +227,9 @@ int Explain(const std::vector<std::string>& args)
         return std::cerr << "levelmaker: " << error << '\n', 1;
     const lm::LogicResult logic = lm::LogicSolver::Solve(lm::Clues::Of(*puzzle));
     if (logic.Solved()) {
-        std::cout << "fair: line logic solves it in " << logic.lineSolves << " line deductions\n";
+        const lm::DifficultyMeasure measure = lm::Difficulty::Measure(lm::Clues::Of(*puzzle));
+        std::cout << "fair: line logic solves it with " << measure.lineDeductions
+                  << " line deductions in " << measure.passes << " passes\n";
         return 0;
     }
     std::cout << "line logic leaves " << logic.UnknownCount() << " cells open ('?'):\n";
