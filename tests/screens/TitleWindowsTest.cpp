@@ -271,9 +271,9 @@ TEST_F(TitleTest, WithoutTheAnchorOrTheFontsNothingIsDrawnOrHit)
         const char* xml;
         size_t vertices;
     } variants[] = {
-        R"(<window _type="GG_WINDOW_TITLE_TOP" _name="T"><GUI/><settings shift="0 60">
+        {R"(<window _type="GG_WINDOW_TITLE_TOP" _name="T"><GUI/><settings shift="0 60">
              <font_big fntName="sans_bold_32"/><font_med fntName="sans_20"/></settings></window>)", 0},
-        R"(<window _type="GG_WINDOW_TITLE_TOP" _name="T"><GUI><IMAGE ID="1"/></GUI>
+        {R"(<window _type="GG_WINDOW_TITLE_TOP" _name="T"><GUI><IMAGE ID="1"/></GUI>
              <settings><font_big fntName="no_such_font"/><font_med fntName="sans_20"/></settings></window>)", 4},
     };
     for (const auto& [xml, vertices] : variants) {
