@@ -5,6 +5,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/gui/KC_GUI_WLABEL.h"
 #include "engine/scene/KCFontManager.h"
+#include "engine/scene/KC_BASE.h"
 
 namespace KAV::ScreenWindows {
 
@@ -47,6 +48,47 @@ void LiftFade()
     fade->showEndCallback.Clear();
     if (fade->IsOpen())
         fade->Hide(false);
+}
+
+namespace {
+
+// Waits in a window's object list until the windows it watches have closed.
+class CloseWatcher : public KC_BASE {
+public:
+    CloseWatcher(std::vector<std::string> names, intptr_t userData, void (*function)(intptr_t))
+        : m_names(std::move(names)), m_userData(userData), m_function(function)
+    {
+        name = "close_watcher";
+    }
+
+    int32_t OnMessage(int32_t message, float, float, float, void*) override
+    {
+        if (message != kMsgUpdate)
+            return kBotContinue;
+        KCWindowManager* manager = Manager();
+        for (const std::string& each : m_names)
+            if (manager && manager->FindOpenWindow(each))
+                return kBotContinue;
+        m_function(m_userData);
+        return kBotFinished;
+    }
+
+private:
+    std::vector<std::string> m_names;
+    intptr_t m_userData;
+    void (*m_function)(intptr_t);
+};
+
+} // namespace
+
+void WhenClosed(KCWindow* watcher, std::vector<std::string> names, intptr_t userData,
+                void (*function)(intptr_t))
+{
+    if (!watcher || !watcher->IsOpen()) {
+        function(userData);
+        return;
+    }
+    watcher->GetObjects().Add(new CloseWatcher(std::move(names), userData, function));
 }
 
 std::wstring Text(const std::string& key)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/gui/KCWindow.h"
 #include "engine/gui/KCWindowManager.h"
@@ -57,6 +58,12 @@ void HideIfOpen(const std::string& name, bool instant);
 void BehindFade(intptr_t userData, void (*function)(intptr_t));
 // Hides the open fade and clears its show-end callback.
 void LiftFade();
+
+// Calls the function once none of the named windows is open any more (a window still hiding
+// counts as open), checking each frame of the watching window, which must stay open until
+// then; without a watching window the function runs at once.
+void WhenClosed(KCWindow* watcher, std::vector<std::string> names, intptr_t userData,
+                void (*function)(intptr_t));
 
 // The localised text of a key (the key itself when missing or without a table).
 [[nodiscard]] std::wstring Text(const std::string& key);

@@ -233,15 +233,22 @@ void gcWindow_Level::OnLevelScreenHidden(intptr_t window)
 
 void gcWindow_Level::StartSelectedLevel()
 {
-    const bool started = ScreenHost().StartLevel(m_selectedLevel);
-    // A level that cannot start leaves the player on the list rather than on a blank screen.
-    if (!started)
-        ScreenHost().ShowLevels(true);
-    ScreenWindows::LiftFade();
-    if (!started)
+    if (!ScreenHost().StartLevel(m_selectedLevel)) {
+        // A level that cannot start leaves the player on the list rather than on a blank
+        // screen: once the list has finished hiding, it comes back under the fade.
+        ScreenWindows::WhenClosed(ScreenWindows::FindOpenAs<KCWindow>(ScreenWindows::kFadeWindow),
+                                  {GetName(), kTitleWindow}, 0, &OnStartFailed);
         return;
+    }
+    ScreenWindows::LiftFade();
     if (KCWindowManager* manager = ScreenWindows::Manager())
         manager->ReleaseIdleResources();
+}
+
+void gcWindow_Level::OnStartFailed(intptr_t)
+{
+    ScreenHost().ShowLevels(true);
+    ScreenWindows::LiftFade();
 }
 
 } // namespace KAV

@@ -50,6 +50,7 @@ public:
     static void OnNoHeartsAnswer(intptr_t window, bool yes);
     static void OnFadeToLevel(intptr_t window);
     static void OnLevelScreenHidden(intptr_t window);
+    static void OnStartFailed(intptr_t);
 
     // Null while the window is not shown.
     [[nodiscard]] KCPages* GetGrid() const { return m_grid.get(); }
