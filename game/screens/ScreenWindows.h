@@ -69,6 +69,8 @@ void WhenClosed(KCWindow* watcher, std::vector<std::string> names, intptr_t user
 [[nodiscard]] std::wstring Text(const std::string& key);
 // An edition setting read as a flag (false without the setting).
 [[nodiscard]] bool EditionFlag(const std::string& key);
+// The edition runs on a touch platform (its "platform" letter says so): lists swipe there.
+[[nodiscard]] bool IsTouchPlatform();
 // The registered font of that name; null without one.
 [[nodiscard]] KCFontText* FindFont(const std::string& name);
 

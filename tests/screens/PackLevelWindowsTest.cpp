@@ -306,8 +306,14 @@ TEST_F(LevelWindowTest, ThePageIndicatorTurnsTheGridsPages)
 TEST_F(LevelWindowTest, AnOpenLevelFadesHidesTheListAndBarsAndStarts)
 {
     SetFlag(Level(0), "is_open", true);
+    // A closed window that still holds its pictures, and one that stands open.
+    KCWindow* closedNote = windows->Open("confirm_pack_is_close", true);
+    Settle();
+    closedNote->Hide(true);
+    (void)windows->Open("Title", true);
     ShowLevels();
     OpenBars();
+    ASSERT_TRUE(closedNote->AreResourcesLoaded());
     host.calls.clear();
     Levels().OnItemClicked(&Item(0));
     EXPECT_TRUE(IsOpen("Fade_Transition"));
@@ -321,6 +327,8 @@ TEST_F(LevelWindowTest, AnOpenLevelFadesHidesTheListAndBarsAndStarts)
     EXPECT_FALSE(IsOpen("Fade_Transition"));
     EXPECT_EQ(Levels().GetGrid(), nullptr) << "the grid goes at the end of the hide";
     EXPECT_FALSE(Levels().AreResourcesLoaded());
+    EXPECT_FALSE(closedNote->AreResourcesLoaded());
+    EXPECT_TRUE(Find<KCWindow>("Title")->AreResourcesLoaded()) << "a standing window keeps them";
     for (const char* bar : {"Sumie", "Stars", "Heart"})
         EXPECT_FALSE(Find<KCWindow>(bar)->hideEndCallback.IsSet()) << bar;
 }
