@@ -206,6 +206,7 @@ private:
     bool LoadStore();
     bool LoadWindows();
     void BuildTutorial();
+    void StartTutorialLevel();
     void InstallHostServices();
 
     [[nodiscard]] bool OnMainThread() const;

@@ -107,7 +107,7 @@ bool gcGame::StartLevel(const std::string& levelName)
         return true;
     }
     if (CurrentPackIsTutorial())
-        ShowTutorialStep(0);
+        StartTutorialLevel();
     else
         (void)OpenLevelStart();
     PlaySound("levelshow");

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/gui/KCWindow.h"
 #include "engine/platform/FatalLoadError.h"
 #include "engine/render/KCRenderer.h"
 #include "game/shell/AppStartup.h"
@@ -57,6 +58,28 @@ TEST_F(GameLoadTest, ShutdownAfterPlayingLeavesNothingLoaded)
     EXPECT_NE(game, nullptr);
     EXPECT_TRUE(user.Exists("share/KavGames/Nonograms/players.xml"));
     EXPECT_TRUE(user.Exists("share/KavGames/Nonograms/game.xml"));
+}
+
+TEST_F(GameLoadTest, EveryClickSoundOfTheWindowsIsAnEffectOfTheSoundsGroup)
+{
+    Load();
+    KCSoundGroup* effects = services().soundLibrary.FindGroup("sounds");
+    ASSERT_NE(effects, nullptr);
+    int named = 0;
+    for (const auto& window : windows().GetWindows()) {
+        for (int32_t id = 0; id < 64; ++id) {
+            const std::string sound = window->GetButtonSound(id);
+            if (sound.empty())
+                continue;
+            ++named;
+            EXPECT_NE(effects->FindEntry(sound), nullptr) << window->GetName() << " " << id;
+        }
+    }
+    EXPECT_GT(named, 0);
+    // The window manager's hook plays them by that name; no name plays nothing.
+    PlaySoundCallback(reinterpret_cast<intptr_t>(&services()), "buttonclick");
+    PlaySoundCallback(reinterpret_cast<intptr_t>(&services()), "");
+    EXPECT_EQ(windows().clickSoundHook.function, &PlaySoundCallback);
 }
 
 // --- files that are missing ------------------------------------------------------------------
