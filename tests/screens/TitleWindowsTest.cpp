@@ -148,6 +148,18 @@ TEST_F(TitleTest, WithoutAFadeTheTitleGoesOnAtOnce)
     EXPECT_EQ(host.calls[0], "ShowPacks");
 }
 
+TEST_F(TitleTest, AFadeOnItsWayOutDoesNotHoldTheTitleBack)
+{
+    AddPlayer(L"Ann");
+    OpenTitle();
+    (void)windows->Open("Fade_Transition");
+    Settle();
+    Find<KCWindow>("Fade_Transition")->Hide(false);
+    title->StartGame();
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0], "ShowPacks");
+}
+
 TEST_F(TitleTest, MissingWindowsAreSkipped)
 {
     OpenTitle();
