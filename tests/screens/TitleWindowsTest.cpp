@@ -3,6 +3,7 @@
 #include "engine/gui/KCWindow_Confirm.h"
 #include "engine/gui/KCWindow_Editbox.h"
 #include "engine/gui/KC_GUI_LINEBOX.h"
+#include "engine/gui/KC_GUI_ROOT.h"
 #include "engine/render/KCRenderer.h"
 #include "engine/scene/KCFontText.h"
 #include "game/screens/gcWindow_Players.h"
@@ -306,6 +307,24 @@ TEST_F(TitleTest, TheShippedGreetingDraws)
     AddPlayer(L"Ann");
     OpenTitle();
     EXPECT_GT(DrawnVertices(*top), 0u);
+}
+
+TEST_F(TitleTest, TheGreetingFadesWithItsWindow)
+{
+    AddPlayer(L"Ann");
+    OpenTitle();
+    top->GetGuiRoot()->SetAlpha(0.0f);
+    engine.Device().ForgetDraws();
+    (void)g_renderer->BeginFrame();
+    top->Draw();
+    (void)g_renderer->EndFrame();
+    size_t vertices = 0;
+    for (const auto& draw : engine.Device().Recorded().draws)
+        for (const KS_BATCH_VERTEX& vertex : draw.vertices) {
+            EXPECT_EQ(vertex.color >> 24, 0u);
+            ++vertices;
+        }
+    EXPECT_GT(vertices, 4u);
 }
 
 TEST_F(TitleTest, TheGreetingPutsTheSharedFontsBack)
