@@ -416,6 +416,19 @@ TEST_F(LevelWindowTest, NoHeartsInARegularPackOffersTheShop)
     EXPECT_TRUE(host.calls.empty());
 }
 
+TEST_F(LevelWindowTest, WithoutTheHeartsQuestionNothingHappens)
+{
+    SetFlag(Level(0), "is_open", true);
+    host.CurrentPlayer()->health.count = 0;
+    Find<KCWindow>("confirm_health_is_empty")->SetName("gone");
+    ShowLevels();
+    host.calls.clear();
+    Levels().OnItemClicked(&Item(0));
+    Settle();
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_FALSE(IsOpen("Fade_Transition"));
+}
+
 TEST_F(LevelWindowTest, ATutorialPackNeedsNoHearts)
 {
     host.CurrentPlayer()->health.count = 0;
