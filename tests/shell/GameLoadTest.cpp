@@ -49,7 +49,9 @@ TEST_F(GameLoadTest, ShutdownAfterPlayingLeavesNothingLoaded)
     AddPlayer();
     ASSERT_TRUE(game->StartLevel("pack02.001"));
     (void)game->Update();
+    EXPECT_EQ(config.GetTrophyManager(), &services().trophyManager);
     AppShutdown(config);
+    EXPECT_EQ(config.GetTrophyManager(), nullptr);
     EXPECT_EQ(g_resources->GroupCount(), 0);
     EXPECT_EQ(g_resources->MainEntryCount(), 0u);
     // Only the renderer's own default texture is left.
