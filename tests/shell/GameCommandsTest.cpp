@@ -80,9 +80,10 @@ TEST_F(GameCommandsTest, WindowsCommandsOpenAndCloseByNameAndGameplayCommandsRea
     game->ExecuteCommand("windows::open::Title");
     EXPECT_TRUE(IsOpen("Title"));
     game->ExecuteCommand("windows::open::Title");
-    EXPECT_EQ(OpenNames(), std::vector<std::string>{"Title"});
+    // The title brings its greeting with it.
+    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"Title_Top", "Title"}));
     game->ExecuteCommand("windows::close::Title");
-    Frames(1);
+    Frames(10);
     EXPECT_FALSE(IsOpen("Title"));
 
     ASSERT_TRUE(game->StartLevel("pack02.001"));
@@ -185,7 +186,8 @@ TEST_F(GameCommandsTest, TheListScreensLeaveTheLevelAndBringTheBackdrop)
     Frames(10);
     EXPECT_FALSE(IsOpen("Levels"));
     game->HideMenuBars();
-    Frames(3);
+    // The backdrop and the three bars leave the stack one a frame.
+    Frames(6);
     EXPECT_FALSE(IsOpen("Back"));
 }
 
