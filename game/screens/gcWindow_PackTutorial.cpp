@@ -1,5 +1,7 @@
 #include "game/screens/gcWindow_PackTutorial.h"
 
+#include <string>
+
 #include "engine/core/KCPropertyMap.h"
 #include "engine/core/StringUtils.h"
 #include "engine/gui/KCGUI_PageNumber.h"
@@ -56,7 +58,9 @@ std::unique_ptr<KCWindow> gcWindow_PackTutorial::Create()
 void gcWindow_PackTutorial::OnLoadXml(const pugi::xml_node& window)
 {
     if (const pugi::xml_node pages = window.child("pages")) {
-        m_grid.LoadFromFile(pages.attribute("file").value());
+        // Without a file the grid keeps its defaults rather than stopping the game.
+        if (const std::string file = pages.attribute("file").value(); !file.empty())
+            m_grid.LoadFromFile(file);
         m_pageNumberId = AsciiToInt(pages.attribute("gui").value());
         m_grid.GetTransform().parent = &GetTransform();
         m_grid.ownerFlag = IsMobilePlatform();
