@@ -9,6 +9,7 @@
 #include "game/screens/GameWindowFactory.h"
 #include "game/shell/gcConfig.h"
 #include "game/shell/gcServices.h"
+#include "game/shell/gcTutorialManager.h"
 
 namespace KAV {
 
@@ -315,6 +316,8 @@ void gcGame::Shutdown()
             cursor->UnbindTexture();
     (void)m_gameplay->CloseLevel();
     m_gameplay->Hide();
+    // The step windows go with the other windows.
+    gcTutorialManager::Instance().Clear();
     (void)UnloadMenuScenes();
     for (const std::unique_ptr<KCWindow>& window : m_services.windowManager.GetWindows())
         if (window->AreResourcesLoaded())
