@@ -1,0 +1,273 @@
+#!/usr/bin/env bash
+# Plays the lessons in the real game, under an Xvfb server of its own, with real X input.
+#   tutorial_e2e.sh SCENARIO GAME WM_CLOSE RESOURCES
+# lessons: a new player opens pack 1, level 1 and is offered the lessons; yes lists them,
+#          the card and level 1 start the first lesson. Each step is followed as it asks
+#          (a cross the step does not want is taken back while the panel's edge flashes), the
+#          three lessons end through their finish windows, and after the close players.xml
+#          holds each lesson with 3 stars and the passed tutorial.
+# skip:    Skip on the first step fades to the first level of pack 1, which asks again.
+# Screenshots of the steps are kept in $KAV_TUTORIAL_SHOTS when it names a folder.
+set -u
+scenario=$1
+game=$(realpath "$2")
+wm_close=$(realpath "$3")
+resources=$(realpath "$4")
+
+# shellcheck source=../support/display.sh
+. "$(dirname "$0")/../support/display.sh"
+
+export KAV_MESSAGEBOX=stderr
+export KAV_REPORT=stderr
+export ALSOFT_DRIVERS=null
+export XDG_DATA_HOME="$work/user"
+players_file="$XDG_DATA_HOME/KavGames/Nonograms/players.xml"
+
+start_game() {
+    cp -r "$resources" "$work/Resources"
+    (cd "$work" && exec "$game") 2>"$work/program.err" &
+    program_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+    [ -n "$window" ] || fail "no window appeared"
+}
+
+# wait_report TEXT [SECONDS]: waits until the game has reported that line (after the lines
+# already consumed), then consumes everything up to it, so reports are met in order.
+consumed=0
+wait_report() {
+    local line
+    for _ in $(seq $((${2:-20} * 10))); do
+        line=$(tail -n +$((consumed + 1)) "$work/program.err" | grep -n -x -F -m 1 "$1" | cut -d: -f1)
+        if [ -n "$line" ]; then
+            consumed=$((consumed + line))
+            return 0
+        fi
+        kill -0 "$program_pid" 2>/dev/null || fail "the game ended while waiting for $1"
+        sleep 0.1
+    done
+    fail "no report '$1'"
+}
+# reported TEXT: the game has reported that line at any time.
+reported() { grep -q -x -F "$1" "$work/program.err"; }
+
+# Input in the game's own pixels (the window is 1024 by 768).
+move() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.05; }
+click() {
+    move "$1" "$2"
+    xdotool mousedown "${3:-1}"
+    sleep 0.1
+    xdotool mouseup "${3:-1}"
+    sleep 0.15
+}
+# drag X1 Y1 X2 Y2 [BUTTON]: pressed at the first point, moved in steps, released at the last.
+drag() {
+    local button=${5:-1} i
+    move "$1" "$2"
+    xdotool mousedown "$button"
+    sleep 0.1
+    for i in 1 2 3 4; do
+        move $(($1 + ($3 - $1) * i / 4)) $(($2 + ($4 - $2) * i / 4))
+    done
+    sleep 0.1
+    xdotool mouseup "$button"
+    sleep 0.3
+}
+
+# The lessons' boards: 5 by 5 cells of 56 pixels, the board centred at (436, 396) with its
+# 2-pixel frame: cell (c, r) has its centre at (324 + 56c, 284 + 56r).
+cell_x() { echo $((324 + 56 * $1)); }
+cell_y() { echo $((284 + 56 * $1)); }
+click_cell() { click "$(cell_x "$1")" "$(cell_y "$2")" "${3:-1}"; }
+drag_cells() { drag "$(cell_x "$1")" "$(cell_y "$2")" "$(cell_x "$3")" "$(cell_y "$4")" "${5:-1}"; }
+
+screenshot() {
+    local x y
+    read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+    xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$x+$y" +repage "$work/screen.png"
+    if [ -n "${KAV_TUTORIAL_SHOTS:-}" ]; then
+        mkdir -p "$KAV_TUTORIAL_SHOTS"
+        cp "$work/screen.png" "$KAV_TUTORIAL_SHOTS/$1.png"
+    fi
+}
+pixel() {
+    /usr/bin/convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- | tail -n 1 |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p'
+}
+# The error colour (#E76F51) and the paper (#F6F1E7) within a little filtering.
+is_error_colour() {
+    local r g b
+    IFS=, read -r r g b <<<"$1"
+    [ -n "$r" ] && [ "$r" -ge 190 ] && [ "$g" -ge 80 ] && [ "$g" -le 140 ] && [ "$b" -le 110 ]
+}
+is_paper() {
+    local r g b
+    IFS=, read -r r g b <<<"$1"
+    [ -n "$r" ] && [ "$r" -ge 235 ] && [ "$g" -ge 230 ] && [ "$b" -ge 215 ]
+}
+
+# A new player: Play, a name, OK; then pack 1 and its level 1.
+new_player_to_first_level() {
+    wait_report "open.Title" 30
+    sleep 0.5
+    click 512 400
+    wait_report "open.Players_EditBox"
+    sleep 0.6
+    xdotool type --delay 50 "Ann"
+    click 412 474
+    wait_report "open.Packs"
+    sleep 0.5
+    click 268 323
+    wait_report "open.Levels"
+    sleep 0.5
+    click 272 280
+    wait_report "open.GP_Tutorial_Question"
+    sleep 0.6
+}
+
+lessons_from_the_question() {
+    click 412 464
+    wait_report "open.Tutorial"
+    sleep 0.5
+    click 268 400
+    wait_report "open.Levels"
+    sleep 0.5
+    click 272 280
+    wait_report "open.Tutorial_001_01"
+    sleep 0.5
+}
+
+finish_lesson() {
+    wait_report "open.Tutorial_Finish" 20
+    sleep 1.5
+    screenshot "finish_$1"
+    click "${FINISH_NEXT_X:-512}" "${FINISH_NEXT_Y:-520}"
+}
+
+scenario_lessons() {
+    start_xvfb 1280x1024
+    start_game
+    new_player_to_first_level
+    lessons_from_the_question
+    screenshot step_001_01
+    click 632 710
+    wait_report "open.Tutorial_001_02"
+    sleep 0.5
+    screenshot step_001_02
+
+    # A cross on the middle cell is not what the step asks for: taken back, the edge flashes.
+    move "$(cell_x 2)" "$(cell_y 2)"
+    xdotool mousedown 3
+    sleep 0.05
+    xdotool mouseup 3
+    local flashed=0
+    for _ in $(seq 20); do
+        screenshot error_flash
+        if is_error_colour "$(pixel 432 591)" || is_error_colour "$(pixel 131 668)"; then
+            flashed=1
+            break
+        fi
+        sleep 0.03
+    done
+    [ "$flashed" -eq 1 ] || fail "no error colour at the panel's edge: $(pixel 432 591), $(pixel 131 668)"
+    sleep 1
+    screenshot after_undo
+    is_paper "$(pixel "$(cell_x 2)" "$(cell_y 2)")" ||
+        fail "the cross stayed on cell 2 2: $(pixel "$(cell_x 2)" "$(cell_y 2)")"
+
+    drag_cells 0 2 4 2
+    wait_report "open.Tutorial_001_03"
+    sleep 0.4
+    screenshot step_001_03
+    drag_cells 2 0 2 1
+    drag_cells 2 3 2 4
+    finish_lesson 001
+
+    wait_report "open.Tutorial_002_01" 20
+    sleep 0.5
+    screenshot step_002_01
+    drag_cells 0 0 4 0
+    drag_cells 0 4 4 4
+    wait_report "open.Tutorial_002_02"
+    sleep 0.4
+    screenshot step_002_02
+    drag_cells 1 1 3 1 3
+    drag_cells 1 2 3 2 3
+    drag_cells 1 3 3 3 3
+    wait_report "open.Tutorial_002_03"
+    sleep 0.4
+    screenshot step_002_03
+    drag_cells 0 1 0 3
+    drag_cells 4 1 4 3
+    finish_lesson 002
+
+    wait_report "open.Tutorial_003_01" 20
+    sleep 2.5 # the scripted fill of the bottom row
+    screenshot step_003_01
+    click 632 710
+    wait_report "open.Tutorial_003_02"
+    sleep 0.4
+    screenshot step_003_02
+    # The other button pressed in the middle of a drag drops the selection.
+    move "$(cell_x 0)" "$(cell_y 3)"
+    xdotool mousedown 1
+    sleep 0.1
+    move "$(cell_x 2)" "$(cell_y 3)"
+    xdotool mousedown 3
+    sleep 0.1
+    xdotool mouseup 3
+    xdotool mouseup 1
+    wait_report "open.Tutorial_003_03"
+    sleep 0.4
+    screenshot step_003_03
+    click 928 290
+    wait_report "open.Tutorial_003_04" 20
+    sleep 1
+    screenshot step_003_04
+    local row column
+    for row in 0 1 2 3; do
+        for column in $(seq 0 "$row"); do
+            click_cell "$column" "$row"
+        done
+    done
+    finish_lesson 003
+    sleep 1
+
+    "$wm_close" "$window" || fail "could not send the close request"
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    wait "$program_pid"
+    status=$?
+    program_pid=
+    [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
+    [ -f "$players_file" ] || fail "no players.xml"
+    grep -q 'passed_tutorial="true"' "$players_file" || fail "players.xml: tutorial not passed"
+    local lesson
+    for lesson in 001 002 003; do
+        python3 - "$players_file" "tutorial01.$lesson" <<'PY' || fail "players.xml: tutorial01.$lesson without 3 stars"
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+for level in root.iter('level'):
+    params = {p.get('key'): p.get('value') for p in level.iter('param')}
+    if level.get('name') == sys.argv[2] or params.get('name') == sys.argv[2]:
+        sys.exit(0 if params.get('stars') == '3' else 1)
+sys.exit(1)
+PY
+    done
+    echo "PASS: three lessons followed step by step, won with 3 stars, passed_tutorial saved"
+}
+
+scenario_skip() {
+    start_xvfb 1280x1024
+    start_game
+    new_player_to_first_level
+    lessons_from_the_question
+    click 232 710
+    wait_report "open.Fade_Transition"
+    wait_report "close.Tutorial_001_01"
+    wait_report "open.GP_Tutorial_Question" 20
+    echo "PASS: Skip fades to the first level, which offers the lessons again"
+}
+
+"scenario_$scenario"
