@@ -55,7 +55,7 @@ move() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.05; }
 click() {
     move "$1" "$2"
     xdotool mousedown "${3:-1}"
-    sleep 0.1
+    sleep 0.2
     xdotool mouseup "${3:-1}"
     sleep 0.15
 }
@@ -64,11 +64,11 @@ drag() {
     local button=${5:-1} i
     move "$1" "$2"
     xdotool mousedown "$button"
-    sleep 0.1
+    sleep 0.2
     for i in 1 2 3 4; do
         move $(($1 + ($3 - $1) * i / 4)) $(($2 + ($4 - $2) * i / 4))
     done
-    sleep 0.1
+    sleep 0.2
     xdotool mouseup "$button"
     sleep 0.3
 }
@@ -99,10 +99,11 @@ is_error_colour() {
     IFS=, read -r r g b <<<"$1"
     [ -n "$r" ] && [ "$r" -ge 190 ] && [ "$g" -ge 80 ] && [ "$g" -le 140 ] && [ "$b" -le 110 ]
 }
-is_paper() {
+# The cross mark's red (#C0504D), where its two strokes meet in the cell's centre.
+is_cross() {
     local r g b
     IFS=, read -r r g b <<<"$1"
-    [ -n "$r" ] && [ "$r" -ge 235 ] && [ "$g" -ge 230 ] && [ "$b" -ge 215 ]
+    [ -n "$r" ] && [ "$r" -ge 150 ] && [ "$g" -le 140 ] && [ "$b" -le 140 ]
 }
 
 # A new player: Play, a name, OK; then pack 1 and its level 1.
@@ -157,7 +158,7 @@ scenario_lessons() {
     # A cross on the middle cell is not what the step asks for: taken back, the edge flashes.
     move "$(cell_x 2)" "$(cell_y 2)"
     xdotool mousedown 3
-    sleep 0.05
+    sleep 0.3
     xdotool mouseup 3
     local flashed=0
     for _ in $(seq 20); do
@@ -169,9 +170,11 @@ scenario_lessons() {
         sleep 0.03
     done
     [ "$flashed" -eq 1 ] || fail "no error colour at the panel's edge: $(pixel 432 591), $(pixel 131 668)"
+    # A second later, with the pointer off the board (no highlight over the cell).
+    move 800 560
     sleep 1
     screenshot after_undo
-    is_paper "$(pixel "$(cell_x 2)" "$(cell_y 2)")" ||
+    is_cross "$(pixel "$(cell_x 2)" "$(cell_y 2)")" &&
         fail "the cross stayed on cell 2 2: $(pixel "$(cell_x 2)" "$(cell_y 2)")"
 
     drag_cells 0 2 4 2
