@@ -106,6 +106,20 @@ is_cross() {
     [ -n "$r" ] && [ "$r" -ge 150 ] && [ "$g" -le 140 ] && [ "$b" -le 140 ]
 }
 
+# close_game: the window manager's close request; the game ends with status 148.
+close_game() {
+    "$wm_close" "$window" || fail "could not send the close request"
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "the game did not end"
+    wait "$program_pid"
+    status=$?
+    program_pid=
+    [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
+}
+
 # A new player: Play, a name, OK; then pack 1 and its level 1.
 new_player_to_first_level() {
     wait_report "open.Title" 30
@@ -128,8 +142,9 @@ new_player_to_first_level() {
 lessons_from_the_question() {
     click 412 464
     wait_report "open.Tutorial"
-    sleep 0.5
-    click 268 400
+    sleep 0.8
+    screenshot tutorial_list
+    click 512 400
     wait_report "open.Levels"
     sleep 0.5
     click 272 280
@@ -235,15 +250,7 @@ scenario_lessons() {
     finish_lesson 003
     sleep 1
 
-    "$wm_close" "$window" || fail "could not send the close request"
-    for _ in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    wait "$program_pid"
-    status=$?
-    program_pid=
-    [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
+    close_game
     [ -f "$players_file" ] || fail "no players.xml"
     grep -q 'passed_tutorial="true"' "$players_file" || fail "players.xml: tutorial not passed"
     local lesson
@@ -270,6 +277,7 @@ scenario_skip() {
     wait_report "open.Fade_Transition"
     wait_report "close.Tutorial_001_01"
     wait_report "open.GP_Tutorial_Question" 20
+    close_game
     echo "PASS: Skip fades to the first level, which offers the lessons again"
 }
 
