@@ -17,6 +17,13 @@ std::string gcWindow_GameMenu::LeaveQuestion()
     return IsTutorialPack() ? "Confirm_Close_Lvl_Tutor" : "Confirm_Close_Lvl";
 }
 
+void gcWindow_GameMenu::TakeHeart()
+{
+    // Lessons are free to restart and to leave.
+    if (!IsTutorialPack())
+        ScreenHost().LoseHeart();
+}
+
 void gcWindow_GameMenu::OnShowBegin()
 {
     ScreenHost().ExecuteCommand("gameplay::pause");
@@ -75,7 +82,7 @@ void gcWindow_GameMenu::OnRestartAnswer(bool yes)
 {
     if (!yes)
         return;
-    ScreenHost().LoseHeart();
+    TakeHeart();
     ScreenHost().ExecuteCommand("gameplay::restart");
     Hide(false);
 }
@@ -84,7 +91,7 @@ void gcWindow_GameMenu::OnCloseAnswer(bool yes)
 {
     if (!yes)
         return;
-    ScreenHost().LoseHeart();
+    TakeHeart();
     (void)FadeThen(this, reinterpret_cast<intptr_t>(this), &gcWindow_GameMenu::FadeCovered);
     if (EditionFlag("free"))
         ScreenHost().ShowAdAtPlacement("from_game_to_menu");

@@ -36,6 +36,7 @@ public:
     void OnFadeToLevels();
 
 private:
+    static void TakeHeart();
     static void RestartAnswered(intptr_t menu, bool yes);
     static void CloseAnswered(intptr_t menu, bool yes);
     static void FadeCovered(intptr_t menu);
