@@ -47,6 +47,8 @@ public:
     [[nodiscard]] bool PlaylistEnabled() const { return m_playlistEnabled; }
     void SetPlaylistInterval(float seconds) { m_playlistInterval = seconds; }
     [[nodiscard]] float PlaylistInterval() const { return m_playlistInterval; }
+    // The next playlist step waits a whole interval from now.
+    void ResetPlaylistTime() { m_accumulatedTime = 0.0f; }
 
     // Clears and deletes every group.
     void ClearGroups();

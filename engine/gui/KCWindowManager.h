@@ -56,6 +56,8 @@ public:
                                   void (*function)(intptr_t, int32_t));
     // Opens windows one after another: the next when the one before has closed.
     KCWindow* Enqueue(const std::string& name);
+    // Forgets the windows waiting in the queue (the open ones stay open).
+    void ClearQueue() { m_queue.clear(); }
     [[nodiscard]] KCWindow* FindWindow(const std::string& name) const;
     [[nodiscard]] KCWindow* FindOpenWindow(const std::string& name) const;
 
@@ -86,6 +88,12 @@ public:
     void SetFallbackCreator(FallbackCreator creator) { m_fallbackCreator = creator; }
     [[nodiscard]] const std::vector<KCWindow*>& GetOpenStack() const { return m_openStack; }
     [[nodiscard]] size_t GetWindowCount() const { return m_registry.size(); }
+    // Every created window in creation order, whether handed over or not: the loader thread
+    // prepares them through this before FinishLoading, the main thread walks them after it.
+    [[nodiscard]] const std::vector<std::unique_ptr<KCWindow>>& GetWindows() const
+    {
+        return m_registry;
+    }
     [[nodiscard]] const std::deque<KCWindow*>& GetQueue() const { return m_queue; }
     [[nodiscard]] bool IsBusy() const { return m_busy; }
 

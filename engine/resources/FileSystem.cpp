@@ -29,6 +29,19 @@ bool IsRegularFile(const std::string& path)
     return fs::is_regular_file(path, error);
 }
 
+bool IsPathInsideFolder(const std::string& path, const std::string& folder)
+{
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+    if (error)
+        return false;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    if (error)
+        return false;
+    const std::filesystem::path relative = resolved.lexically_relative(root);
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
 bool CreateDirectoryTree(const std::string& path)
 {
     if (IsDirectory(path)) {

@@ -20,6 +20,10 @@ enum class ListMode : int32_t {
 [[nodiscard]] bool PathExists(const std::string& path);
 [[nodiscard]] bool IsDirectory(const std::string& path);
 [[nodiscard]] bool IsRegularFile(const std::string& path);
+// True when the path, with "..", links and the like resolved, lies below the folder (the
+// folder itself does not count). Paths that a data file names are held to this before they
+// are read or handed to another program.
+[[nodiscard]] bool IsPathInsideFolder(const std::string& path, const std::string& folder);
 
 // Creates every missing folder along a "/"- (or "\"-) separated path. True when
 // the path names a folder afterwards.

@@ -1,12 +1,16 @@
 #include "game/shell/AppStartup.h"
 
+#include <vector>
+
 #include "engine/app/KCEngine.h"
+#include "engine/platform/FatalLoadError.h"
 #include "engine/resources/KCResourceManager.h"
 #include "game/shell/ApplicationId.h"
 #include "game/shell/DataFolders.h"
 #include "game/shell/ScreenEars.h"
 #include "game/shell/ScreenMode.h"
 #include "game/shell/gcConfig.h"
+#include "game/shell/gcGame.h"
 #include "game/shell/gcServices.h"
 
 namespace KAV {
@@ -16,6 +20,14 @@ namespace {
 constexpr const char* kLanguageBasePath = "data/";
 // The language of the store builds, whose texts come with the platform.
 constexpr const char* kPlatformLanguage = "no locale";
+
+// Every game object the run made. The game object lives until the process ends: its
+// destructor would reach into services that are gone by then.
+std::vector<gcGame*>& MadeGames()
+{
+    static auto* games = new std::vector<gcGame*>;
+    return *games;
+}
 
 void MountDataGroups(const std::string& resourceRoot)
 {
@@ -58,16 +70,24 @@ bool AppInit(gcConfig& config, const std::string& resourceRoot)
     MountDataGroups(resourceRoot);
 
     config.LoadSettings();
-    if (!config.LoadEdition())
+    if (!config.LoadEdition()) {
+        ShowLoadErrorBox(gcConfig::kEditionsName);
         return false;
+    }
     if (config.PlatformNumber() != 0)
         config.settings.SetText("lang", kPlatformLanguage);
     LoadLanguage(config);
 
-    if (!LoadEarSprites())
+    if (!LoadEarSprites()) {
+        ShowLoadErrorBox(kEarSpritesName);
         return false;
+    }
     config.services->firstRun = !config.ReadUserFullscreen();
     ApplyFullscreen(config);
+
+    auto* game = new gcGame(config, resourceRoot);
+    MadeGames().push_back(game);
+    config.services->game = game;
     return true;
 }
 
@@ -79,8 +99,13 @@ bool AppInit()
 void AppShutdown(gcConfig& config)
 {
     DeleteEarSprites();
-    if (config.services)
-        config.services->languageManager.Unload();
+    if (gcServices* services = config.services.get()) {
+        if (services->game)
+            services->game->Shutdown();
+        services->windowManager.DestroyAllWindows();
+        services->packManager.UnloadAll();
+        services->languageManager.Unload();
+    }
     UnmountDataGroups();
     config.services.reset();
 }

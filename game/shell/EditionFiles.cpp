@@ -1,8 +1,5 @@
 #include "game/shell/EditionFiles.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/platform/KIPlatform.h"
 #include "engine/resources/FileSystem.h"
 #include "game/shell/gcConfig.h"
@@ -20,21 +17,6 @@ constexpr EditionFile kEditionFiles[] = {
     {"run_if_url_lost", "url_file"},
     {"run_if_exe_lost", "exe_file"},
 };
-
-// Below the root after "..", links and the like are resolved; the root itself is not a file
-// to open.
-bool IsInsideRoot(const std::string& path, const std::string& resourceRoot)
-{
-    std::error_code error;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(resourceRoot, error);
-    if (error)
-        return false;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-    if (error)
-        return false;
-    const std::filesystem::path relative = resolved.lexically_relative(root);
-    return !relative.empty() && relative != "." && *relative.begin() != "..";
-}
 
 } // namespace
 
@@ -57,14 +39,14 @@ void OpenEditionFiles(const KCPropertyMap& edition, const std::string& resourceR
 {
     if (!GetPlatform())
         return;
-    for (const EditionFile& file : kEditionFiles) {
-        const std::string name = TextOf(edition, file.nameKey);
-        if (name.empty())
-            continue;
-        const std::string path = resourceRoot + name;
-        if (PathExists(path) && IsInsideRoot(path, resourceRoot))
-            (void)GetPlatform()->OpenWithDefaultProgram(path);
-    }
+    // Only the document: a program named by a data file is never started, since whoever can
+    // edit the data would choose what runs on the player's machine.
+    const std::string name = TextOf(edition, "url_file");
+    if (name.empty())
+        return;
+    const std::string path = resourceRoot + name;
+    if (PathExists(path) && IsPathInsideFolder(path, resourceRoot))
+        (void)GetPlatform()->OpenWithDefaultProgram(path);
 }
 
 } // namespace KAV

@@ -1,8 +1,8 @@
 #pragma once
 // The two files an edition names for the end of the game ("url_file", "exe_file"): their
 // presence is checked at start-up unless the edition's "run_if_url_lost" or
-// "run_if_exe_lost" flag waives it, and at exit each one that is named is opened with its
-// default program. Both names are relative to the resource root.
+// "run_if_exe_lost" flag waives it, and at exit the document "url_file" is opened with its
+// default program; "exe_file" is never started. Both names are relative to the resource root.
 
 #include <string>
 
@@ -18,8 +18,8 @@ inline constexpr const char* kCorruptFilesCaption = "Error";
 // shown for the first one missing and the answer is false.
 [[nodiscard]] bool CheckEditionFiles(const KCPropertyMap& edition, const std::string& resourceRoot);
 
-// Opens each named file that exists and lies inside the resource root (a name such as "../x" or an
-// absolute one is never handed to another program). Results are not looked at.
+// Opens "url_file" when it exists and lies inside the resource root (a name such as "../x" or
+// an absolute one is never handed to another program). Results are not looked at.
 void OpenEditionFiles(const KCPropertyMap& edition, const std::string& resourceRoot);
 
 } // namespace KAV

@@ -234,18 +234,20 @@ TEST_F(ShellStartupTest, AMissingEditionFileStopsStartUpUnlessItsFlagWaivesTheCh
               "Some files are corrupt. The game may not run. Please reinstall the game");
 }
 
-TEST_F(ShellStartupTest, OnlyFilesInsideTheResourceRootAreOpenedAtExit)
+TEST_F(ShellStartupTest, OnlyTheDocumentInsideTheResourceRootIsOpenedAtExit)
 {
     const std::string root = data.Path() + "Resources/";
     data.Write("Resources/here.url", "x");
+    data.Write("Resources/run.sh", "#!/bin/sh");
     data.Write("outside.txt", "beside the root");
-    for (const char* name : {"../outside.txt", "/etc/hostname", "", "missing.url"}) {
+    for (const char* name : {"here.url", "../outside.txt", "/etc/hostname", "", "missing.url"}) {
         KCPropertyMap edition;
         edition.SetText("url_file", name);
-        edition.SetText("exe_file", "here.url");
+        // A program named by the data is never started, inside the root or not.
+        edition.SetText("exe_file", "run.sh");
         OpenEditionFiles(edition, root);
     }
-    const std::vector<std::string> expected(4, root + "here.url");
+    const std::vector<std::string> expected{root + "here.url"};
     EXPECT_EQ(platform.OpenedFiles(), expected);
 }
 

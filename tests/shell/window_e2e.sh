@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs the real game end to end, under an Xvfb server of its own.
 #   window_e2e.sh SCENARIO GAME WM_CLOSE RESOURCES
-# close:        the window is 1024 by 768, the cleared screen is dark grey (68,68,68), and a
-#               window manager's close request ends it with status 148 (100500 & 255).
+# close:        the window is 1024 by 768 and shows the game's dark backdrop, its caption
+#               becomes "Nonograms", and a window manager's close request ends it with status
+#               148 (100500 & 255).
 # fullscreen:   the user's game.xml asks for full screen on a 1600x900 desktop: the picture
-#               is scaled to 1200x900 in the middle, and the 200-pixel bands left and right of
-#               it show the edge tile, with the edge line along the picture's sides.
+#               is scaled to 1200x900 in the middle (its backdrop beside the logo), and the
+#               200-pixel bands left and right of it show the edge tile, with the edge line
+#               along the picture's sides.
 # no_resources: started from a folder without Resources/, the game reports that game.xml
 #               does not load and ends with status 255 (-1 & 255).
 # no_display:   with no display at all the game says so and ends with status 108
@@ -76,7 +78,13 @@ check_pixel() {
     "$3" "$colour" || fail "pixel ($1,$2) is '$colour', expected $4"
 }
 
-is_clear_grey() { [ "$1" = "68,68,68" ]; }
+# The screens' backdrop: the dark blue-grey gradient (#2E3440 to #3B4252).
+is_backdrop() {
+    local r g b
+    IFS=, read -r r g b <<<"$1"
+    [ -n "$r" ] && [ "$r" -ge 46 ] && [ "$r" -le 59 ] && [ "$g" -ge 52 ] && [ "$g" -le 66 ] &&
+        [ "$b" -ge 64 ] && [ "$b" -le 82 ] && [ "$b" -gt "$r" ]
+}
 is_edge_line() { [ "$1" = "110,110,110" ]; }
 # The edge tile is dark grey (58) crossed by lighter stripes (65); filtering blends the two.
 is_edge_tile() {
@@ -93,15 +101,21 @@ scenario_close() {
     geometry=$(xdotool getwindowgeometry "$window")
     echo "$geometry" | grep -q "Geometry: 1024x768" || fail "window is not 1024x768: $geometry"
     read -r x y < <(echo "$geometry" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
-    wait_pixel $((x + 512)) $((y + 384)) is_clear_grey ||
-        fail "screen centre is '$colour', expected 68,68,68"
-    title=$(xdotool getwindowname "$window")
+    # Beside the logo and the splash, from the first frame on.
+    wait_pixel $((x + 100)) $((y + 384)) is_backdrop ||
+        fail "the screen's left side is '$colour', expected the dark backdrop"
+    # The caption comes with the first screen, once loading is done.
+    for _ in $(seq 100); do
+        title=$(xdotool getwindowname "$window")
+        [ "$title" = "Nonograms" ] && break
+        sleep 0.1
+    done
     [ "$title" = "Nonograms" ] || fail "window title is '$title', expected 'Nonograms'"
 
     "$wm_close" "$window" || fail "could not send the close request"
     wait_exit 10
     [ "$status" -eq 148 ] || fail "exit status $status, expected 148: $(cat "$work/game.err")"
-    echo "PASS: 1024x768 window titled Nonograms, grey screen, closed with status 148"
+    echo "PASS: 1024x768 window titled Nonograms, the game's backdrop, closed with status 148"
 }
 
 scenario_fullscreen() {
@@ -129,8 +143,8 @@ XML
     # 900/768 scales the picture to 1200 pixels, 200 to each side of it; the edge line is
     # 3 picture pixels (3.5 on screen) just outside the picture's sides.
     local checks=(
-        "800 450 is_clear_grey 68,68,68 (the picture's centre)"
-        "1210 450 is_clear_grey 68,68,68 (inside the picture's right side)"
+        "300 450 is_backdrop the dark backdrop (inside the picture's left side)"
+        "1210 450 is_backdrop the dark backdrop (inside the picture's right side)"
     )
     for x in 5 100 190 1410 1500 1594; do
         for y in 5 450 894; do
