@@ -24,7 +24,7 @@ void LoadFont(const pugi::xml_node& node, KS_FONT_REF& font, KS_VECTOR2& shift)
 
 } // namespace
 
-void gcWindow_TrophyGet::AddTrophy(G_TROPHY* trophy)
+void gcWindow_TrophyGet::AddTrophyToShow(G_TROPHY* trophy)
 {
     if (trophy)
         m_pending.push_back(trophy);

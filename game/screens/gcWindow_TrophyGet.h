@@ -9,6 +9,7 @@
 #include "engine/core/KS_VECTOR.h"
 #include "engine/gui/KCWindow.h"
 #include "engine/scene/KS_FONT_REF.h"
+#include "game/screens/gcTrophyAnnouncer.h"
 
 namespace KAV {
 
@@ -16,7 +17,7 @@ class G_TROPHY;
 class KC_GUI_IMAGE;
 class KC_GUI_WLABEL;
 
-class gcWindow_TrophyGet : public KCWindow {
+class gcWindow_TrophyGet : public KCWindow, public gcTrophyAnnouncer {
 public:
     static constexpr int32_t kCloseId = 1;
     static constexpr int32_t kImageId = 2;
@@ -27,7 +28,7 @@ public:
     ~gcWindow_TrophyGet() override = default;
 
     // A trophy to show; the next show takes the newest one.
-    void AddTrophy(G_TROPHY* trophy);
+    void AddTrophyToShow(G_TROPHY* trophy) override;
 
     void OnGuiLoaded(const pugi::xml_node& gui) override;
     void OnLoadSettings(const pugi::xml_node& settings) override;
