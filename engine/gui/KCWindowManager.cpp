@@ -11,6 +11,7 @@
 #include "engine/gui/WindowList.h"
 #include "engine/platform/FatalLoadError.h"
 #include "engine/resources/KCResourceManager.h"
+#include "engine/resources/KCResourceManager.h"
 
 namespace KAV {
 
@@ -102,6 +103,17 @@ void KCWindowManager::DestroyAllWindows()
     m_queue.clear();
     m_deferredOpens.clear();
     m_registry.clear();
+}
+
+void KCWindowManager::ReleaseIdleResources()
+{
+    for (const std::unique_ptr<KCWindow>& window : m_registry) {
+        if (!window->AreResourcesLoaded() || (window->IsOpen() && !window->IsAnimating()))
+            continue;
+        window->ReleaseResources(false);
+    }
+    if (g_resources)
+        (void)g_resources->PurgeUnused();
 }
 
 void KCWindowManager::LocaliseTexts(KC_GUI_OBJECT* object) const

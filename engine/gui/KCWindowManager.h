@@ -47,6 +47,10 @@ public:
     // Takes a window made elsewhere into the registry, as CreateWindowFromFile does.
     KCWindow* Adopt(std::unique_ptr<KCWindow> window);
     void DestroyAllWindows();
+    // Every window that holds its resources gives them back (one still animating when its
+    // animation ends), except the open ones that stand on screen and still draw; then the
+    // repository purges what nobody holds.
+    void ReleaseIdleResources();
 
     // --- by name ------------------------------------------------------------------------
     // Null when no window of that name exists.

@@ -43,6 +43,12 @@ KC_GUI_LISTBOX::~KC_GUI_LISTBOX()
 
 // --- rows ---------------------------------------------------------------------------------
 
+void KC_GUI_LISTBOX::Clear()
+{
+    m_rows.clear();
+    m_selection = -1;
+}
+
 void KC_GUI_LISTBOX::AddItem(const std::string& utf8)
 {
     if (m_rows.size() < rowLimit)

@@ -39,6 +39,8 @@ public:
     void ReleaseResources() override;
     void SetAlpha(float alpha) override;
 
+    // No rows and no selection.
+    void Clear();
     // Appends while fewer rows than the limit.
     void AddItem(const std::string& utf8);
     // Null when nothing valid is selected.

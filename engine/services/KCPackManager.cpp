@@ -230,6 +230,14 @@ KCPack* KCPackManager::GetPack(const std::string& name, int32_t listId)
     return FindPack(name, listId);
 }
 
+void KCPackManager::OpenPacksByStars(bool clearLocks)
+{
+    const auto total = static_cast<uint32_t>(GetStarCount());
+    for (const auto& pack : GetPackList(kPackList))
+        if (pack->TryUnlock(total) && clearLocks)
+            pack->properties.SetBool("is_lock", false);
+}
+
 int32_t KCPackManager::GetStarCount() const
 {
     int32_t stars = 0;

@@ -60,6 +60,10 @@ public:
     [[nodiscard]] KCPack* FindPack(const std::string& name, int32_t listId) const;
     // As FindPack; an unknown id gets an empty list first.
     [[nodiscard]] KCPack* GetPack(const std::string& name, int32_t listId);
+    // The star rule of the normal packs: every pack whose "condition_to_pass" the stars of all
+    // normal packs meet opens with its first level; with `clearLocks` its "is_lock" goes too
+    // (editions that sell packs keep it until bought).
+    void OpenPacksByStars(bool clearLocks);
     // Sums over the normal packs (tutorials do not count).
     [[nodiscard]] int32_t GetStarCount() const;
     [[nodiscard]] int32_t GetPerfectLevelCount() const;

@@ -169,12 +169,7 @@ void gcGameplay::UnlockFollowingLevels()
         return;
     const bool free = EditionFlag("free");
     if (EditionFlag("pack_logic_stars")) {
-        uint32_t total = 0;
-        for (const auto& each : packs->GetPackList(KCPackManager::kPackList))
-            total += static_cast<uint32_t>(each->GetStarCount());
-        for (const auto& each : packs->GetPackList(KCPackManager::kPackList))
-            if (each->TryUnlock(total) && !free)
-                each->properties.SetBool("is_lock", false);
+        packs->OpenPacksByStars(!free);
     } else if (packs->HasNextPack() && lastOfPack) {
         KCPack& next = packs->GetNextPack();
         next.properties.SetBool("is_open", true);
