@@ -26,6 +26,13 @@ std::wstring Decimal(int64_t value)
     return Utf8ToWide(std::to_string(value));
 }
 
+void RestAtFullSize(intptr_t transform)
+{
+    KS_TRANSFORM3& star = *reinterpret_cast<KS_TRANSFORM3*>(transform);
+    star.scale.x = 1.0f;
+    star.scale.y = 1.0f;
+}
+
 std::wstring PlayerMoneyText()
 {
     const gcPlayer* player = ScreenHost().CurrentPlayer();
@@ -140,10 +147,14 @@ void gcWindow_GameFinish::OnShowEnd()
 
 void gcWindow_GameFinish::StartStarBots(KC_GUI_OBJECT* star, float delay)
 {
-    GetScriptedBots().Add(new KCBot_Blob(SettingFloat("star_time"), SettingFloat("star_amplitude"),
-                                         &star->Transform(), SettingFloat("star_frequency"),
-                                         SettingFloat("star_decay"), KS_VECTOR2{0.0f, 0.0f},
-                                         KS_VECTOR2{1.0f, 1.0f}, delay));
+    auto* wobble = new KCBot_Blob(SettingFloat("star_time"), SettingFloat("star_amplitude"),
+                                  &star->Transform(), SettingFloat("star_frequency"),
+                                  SettingFloat("star_decay"), KS_VECTOR2{0.0f, 0.0f},
+                                  KS_VECTOR2{1.0f, 1.0f}, delay);
+    // The wobble ends at whatever scale its last frame gave; long frames would leave the
+    // star small or large, so it comes to rest at its own size.
+    wobble->SetCallback(reinterpret_cast<intptr_t>(&star->Transform()), &RestAtFullSize);
+    GetScriptedBots().Add(wobble);
     GetScriptedBots().Add(new KCBot_GuiShow(star, 0.0f, delay));
 }
 

@@ -112,9 +112,17 @@ TEST_F(LevelFinishTest, StarsFollowTheErrors)
     }
 }
 
-TEST_F(LevelFinishTest, AShownStarShowsTheFilledHalfOfItsPicture)
+TEST_F(LevelFinishTest, AShownStarShowsTheFilledHalfOfItsPictureWhole)
 {
     (void)StarsOverTime(0);
+    for (int i = 0; i < 20; ++i)
+        Tick(manager, 0.1f);
+    for (int32_t id = 21; id <= 23; ++id) {
+        const KC_GUI_OBJECT* shown = finish->FindWidget(id);
+        EXPECT_FLOAT_EQ(shown->Transform().scale.x, 1.0f) << id;
+        EXPECT_FLOAT_EQ(shown->Transform().scale.y, 1.0f) << id;
+        EXPECT_FLOAT_EQ(shown->Alpha(), 1.0f) << id;
+    }
     auto* star = dynamic_cast<KC_GUI_IMAGE*>(finish->FindWidget(21));
     ASSERT_NE(star, nullptr);
     ASSERT_NE(star->Sprite().vertices, nullptr);
