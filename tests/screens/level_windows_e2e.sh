@@ -13,7 +13,7 @@
 #          output; the sound slider dragged and Cancel: sound_volume as it was.
 # loss:    wrong moves up to the allowed errors: the second chance question, whose "try
 #          again" restarts the level at a heart's cost; with no hearts left, the same answer
-#          leads to confirm_restart_health_is_empty.
+#          leads to confirm_restart_health_is_empty, whose OK goes to the level list.
 # shop:    after a win Next opens the next level's intro; the shop opened from the pause
 #          menu closes back to it; after a heart is lost the heart refill buys it back for
 #          150 coins.
@@ -144,6 +144,15 @@ wait_gold() {
     fail "($1,$2) is $(pixel "$1" "$2"), not gold"
 }
 
+# snap NAME: with KAV_SCREENSHOTS set, a screenshot kept there as NAME.png (for a person to
+# look at; the checks do not read it).
+snap() {
+    [ -n "${KAV_SCREENSHOTS:-}" ] || return 0
+    sleep 0.7
+    screenshot
+    cp "$work/screen.png" "$KAV_SCREENSHOTS/$1.png"
+}
+
 # --- players.xml --------------------------------------------------------------------------------
 
 # saved XPATH: a value of the saved profile.
@@ -215,6 +224,7 @@ finish)
     enter_level
     sleep 5
     solve_level
+    snap trophy_get
     press trophy_get.xml Trophy_Get 1
     wait_report "open.GP_Finish" 10
     # The third star appears last, two star times after the first.
@@ -252,11 +262,13 @@ pause)
     enter_level
     play
     pause_menu
+    snap gp_menu
     press gp_menu.xml GP_Menu 1
     wait_report "close.GP_Menu"
     pause_menu
     press gp_menu.xml GP_Menu 2
     wait_report "open.Confirm_Restart_Level"
+    snap confirm_restart_level
     press confirm_restart_level.xml Confirm_Restart_Level 4
     wait_report "close.Confirm_Restart_Level"
     reported "close.GP_Menu" && [ "$(report_count close.GP_Menu)" -gt 1 ] && fail "no closed the menu"
@@ -269,9 +281,11 @@ pause)
     pause_menu
     press gp_menu.xml GP_Menu 3
     wait_report "open.Confirm_Close_Lvl"
+    snap confirm_close_lvl
     press confirm_close_lvl.xml Confirm_Close_Lvl 3
     wait_report "open.Levels"
     wait_saved hearts 3
+    snap sidebar
     ;;
 options)
     start_xvfb 1024x768
@@ -281,6 +295,7 @@ options)
     press gp_menu.xml GP_Menu 4
     wait_report "open.Options"
     sleep 0.6
+    snap options
     music=$(saved "//player[@name='Tester']/@music_volume")
     # The runner stands at the music volume along the slider's 214-pixel track.
     offset=$(awk -v v="$music" 'BEGIN { printf "%d", (v - 0.5) * 214 }')
@@ -340,6 +355,8 @@ loss)
         wait_count "open.Confirm_SecondChance" "$round" 10
         reported "open.Confirm_Restart_Finish" && fail "the restart question came before the second chance"
         wait_saved hearts $((5 - round))
+        # The loss questions appear two seconds after the loss.
+        [ "$round" -eq 1 ] && sleep 2 && snap second_chance
         if [ "$round" -lt 5 ]; then
             press confirm_second_chance.xml Confirm_SecondChance 3
             wait_count "close.Confirm_SecondChance" "$round"
@@ -347,6 +364,10 @@ loss)
         else
             press confirm_second_chance.xml Confirm_SecondChance 3
             wait_report "open.confirm_restart_health_is_empty"
+            sleep 2
+            snap health_is_empty
+            press confirm_restart_health_is_empty.xml confirm_restart_health_is_empty 3
+            wait_report "open.Levels"
             break
         fi
     done
@@ -389,6 +410,7 @@ shop)
     done
     wait_saved hearts 5
     wait_saved 'statistic money' $((money - 150))
+    snap shop_bought
     ;;
 *)
     fail "unknown scenario"
