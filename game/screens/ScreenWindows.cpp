@@ -2,12 +2,21 @@
 
 #include "engine/core/KCPropertyMap.h"
 #include "engine/core/KCStringTable.h"
+#include "engine/core/StringUtils.h"
 #include "engine/core/Utf8.h"
 #include "engine/gui/KC_GUI_WLABEL.h"
 #include "engine/scene/KCFontManager.h"
 #include "engine/scene/KC_BASE.h"
 
 namespace KAV::ScreenWindows {
+
+namespace {
+
+// The platform numbers of the touch editions.
+constexpr int kPlatformTouch = 2;
+constexpr int kPlatformTouchAlternative = 3;
+
+} // namespace
 
 KCWindowManager* Manager()
 {
@@ -30,9 +39,9 @@ void HideIfOpen(const std::string& name, bool instant)
 void BehindFade(intptr_t userData, void (*function)(intptr_t))
 {
     KCWindow* fade = FindAs<KCWindow>(kFadeWindow);
-    // A fade that stands already fires no show end again.
-    const bool standing = fade && fade->IsOpen() && !fade->IsAnimating();
-    if (!fade || standing) {
+    // A fade that stands already, or is on its way out, fires no show end again.
+    const bool noShowAhead = fade && fade->IsOpen() && !fade->IsShowing();
+    if (!fade || noShowAhead) {
         function(userData);
         return;
     }
@@ -102,6 +111,14 @@ bool EditionFlag(const std::string& key)
     const KCPropertyMap* edition = ScreenHost().Services().edition;
     const KCProperty* value = edition ? edition->Find(key) : nullptr;
     return value && value->GetInt() != 0;
+}
+
+bool IsTouchPlatform()
+{
+    const KCPropertyMap* edition = ScreenHost().Services().edition;
+    const KCProperty* platform = edition ? edition->Find("platform") : nullptr;
+    const int kind = PlatformFromLetter(platform ? platform->GetText() : std::string());
+    return kind == kPlatformTouch || kind == kPlatformTouchAlternative;
 }
 
 KCFontText* FindFont(const std::string& name)

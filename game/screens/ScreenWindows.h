@@ -54,7 +54,7 @@ bool Open(const std::string& name, bool instant = false);
 void HideIfOpen(const std::string& name, bool instant);
 
 // Opens the fade and calls the function once it covers the screen; without a fade, or with one
-// that already covers it, the function runs at once.
+// that already covers it or is lifting, the function runs at once.
 void BehindFade(intptr_t userData, void (*function)(intptr_t));
 // Hides the open fade and clears its show-end callback.
 void LiftFade();
@@ -69,6 +69,8 @@ void WhenClosed(KCWindow* watcher, std::vector<std::string> names, intptr_t user
 [[nodiscard]] std::wstring Text(const std::string& key);
 // An edition setting read as a flag (false without the setting).
 [[nodiscard]] bool EditionFlag(const std::string& key);
+// The edition runs on a touch platform (its "platform" letter says so): lists swipe there.
+[[nodiscard]] bool IsTouchPlatform();
 // The registered font of that name; null without one.
 [[nodiscard]] KCFontText* FindFont(const std::string& name);
 

@@ -37,14 +37,6 @@ bool IsTutorialPack(const KCPack* pack)
     return false;
 }
 
-bool IsTouchPlatform()
-{
-    const KCPropertyMap* edition = ScreenHost().Services().edition;
-    const KCProperty* platform = edition ? edition->Find("platform") : nullptr;
-    const int kind = PlatformFromLetter(platform ? platform->GetText() : std::string());
-    return kind == 2 || kind == 3;
-}
-
 bool AnyBarOpen()
 {
     for (const char* bar : kBars)
@@ -98,7 +90,7 @@ void gcWindow_Level::BuildGrid(KCPack& pack)
     for (const auto& level : pack.GetLevels())
         m_grid->AddItem(std::make_unique<gcLevelItem>(*level));
     m_grid->GetTransform().parent = &GetTransform();
-    m_grid->ownerFlag = IsTouchPlatform();
+    m_grid->ownerFlag = ScreenWindows::IsTouchPlatform();
     m_grid->GetSlideEffect().swipeEnabled = m_grid->ownerFlag && m_grid->turningAllowed;
     if (const KCProperty* id = m_settings.Find(kGuiKeyPagination)) {
         // Only a real page indicator turns the pages.

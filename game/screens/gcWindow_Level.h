@@ -9,6 +9,7 @@
 
 #include "engine/core/KCPropertyMap.h"
 #include "engine/gui/KCWindow.h"
+#include "engine/gui/KCPagesItem.h"
 #include "engine/gui/KIPagesDelegate.h"
 
 namespace KAV {

@@ -34,14 +34,6 @@ KCPackManager* Packs()
     return ScreenHost().Services().packs;
 }
 
-bool IsTouchPlatform()
-{
-    const KCPropertyMap* edition = ScreenHost().Services().edition;
-    const KCProperty* platform = edition ? edition->Find("platform") : nullptr;
-    const int kind = PlatformFromLetter(platform ? platform->GetText() : std::string());
-    return kind == 2 || kind == 3;
-}
-
 uint32_t UIntOf(const KCPack& pack, const std::string& key)
 {
     const KCProperty* value = pack.GetProperty(key);
@@ -101,7 +93,7 @@ void gcWindow_Pack::OnLoadXml(const pugi::xml_node& window)
     m_pageNumberId = pages.attribute("gui").as_int(0);
     m_grid->LoadFromFile(pages.attribute("file").value());
     m_grid->GetTransform().parent = &GetTransform();
-    m_grid->ownerFlag = IsTouchPlatform();
+    m_grid->ownerFlag = ScreenWindows::IsTouchPlatform();
     m_grid->GetSlideEffect().swipeEnabled = m_grid->ownerFlag && m_grid->turningAllowed;
     if (KCPackManager* packs = Packs()) {
         for (const auto& pack : packs->GetPackList(KCPackManager::kPackList))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/gui/KCWindow.h"
+#include "engine/gui/KCPagesItem.h"
 #include "engine/gui/KIPagesDelegate.h"
 
 namespace KAV {

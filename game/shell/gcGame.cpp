@@ -315,6 +315,9 @@ void gcGame::Shutdown()
             cursor->UnbindTexture();
     (void)m_gameplay->CloseLevel();
     m_gameplay->Hide();
+    // The game object outlives the repository: the pictures the puzzle screen keeps for
+    // every level go back with everything else.
+    m_gameplay->UnbindEffects();
     (void)UnloadMenuScenes();
     for (const std::unique_ptr<KCWindow>& window : m_services.windowManager.GetWindows())
         if (window->AreResourcesLoaded())

@@ -212,6 +212,7 @@ private:
     bool LoadStore();
     bool LoadWindows();
     void BuildTutorial();
+    void StartTutorialLevel();
     void InstallHostServices();
 
     [[nodiscard]] bool OnMainThread() const;
@@ -219,7 +220,7 @@ private:
     void SetGroupVolume(const char* group, float volume) const;
     void OpenIfExists(const std::string& name, bool instant);
     void HideIfOpen(const std::string& name, bool instant);
-    void OpenLevelStart();
+    bool OpenLevelStart();
     void PlaySound(const std::string& name) const;
     [[nodiscard]] bool CurrentPackIsTutorial() const;
     [[nodiscard]] bool PlayerBoughtInapp() const;

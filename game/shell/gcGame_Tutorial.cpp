@@ -9,7 +9,12 @@ namespace KAV {
 void gcGame::BuildTutorial()
 {}
 
-// StartLevel's step for a tutorial pack's level, and the step commands of its windows.
+// StartLevel's step for a level of a tutorial pack: the first step of the tutorial the level
+// names.
+void gcGame::StartTutorialLevel()
+{}
+
+// The step commands of the tutorial's windows and the puzzle screen.
 void gcGame::ShowTutorialStep(int32_t)
 {}
 

@@ -285,6 +285,20 @@ TEST_F(WidgetTest, ListBoxRowsAndArrows)
     EXPECT_EQ(list.GetSelectedText(), nullptr);
 }
 
+TEST_F(WidgetTest, AClearedListBoxHasNoRowsAndNoSelection)
+{
+    Build(kList);
+    auto& list = Widget<KC_GUI_LISTBOX>(1);
+    list.Clear();
+    EXPECT_TRUE(list.Rows().empty());
+    EXPECT_EQ(list.GetSelectedText(), nullptr);
+    list.AddItem("five");
+    EXPECT_EQ(list.GetSelectedText(), nullptr) << "a new row is not selected by itself";
+    list.SelectByText(L"five");
+    ASSERT_NE(list.GetSelectedText(), nullptr);
+    EXPECT_EQ(*list.GetSelectedText(), L"five");
+}
+
 TEST_F(WidgetTest, ListBoxRowsOfNoHeightPickNothing)
 {
     Build(kList);

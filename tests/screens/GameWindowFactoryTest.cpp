@@ -8,7 +8,16 @@
 #include "engine/gui/KCWindow.h"
 #include "engine/gui/KCWindow_Editbox.h"
 #include "engine/gui/KCWindow_Simple.h"
+#include "engine/gui/KCWindowCreatorMap.h"
 #include "game/screens/GameWindowFactory.h"
+#include "game/screens/gcWindow_BarHealth.h"
+#include "game/screens/gcWindow_BarMoney.h"
+#include "game/screens/gcWindow_ConfirmEx.h"
+#include "game/screens/gcWindow_Level.h"
+#include "game/screens/gcWindow_Pack.h"
+#include "game/screens/gcWindow_Players.h"
+#include "game/screens/gcWindow_Title.h"
+#include "game/screens/gcWindow_TitleTop.h"
 
 namespace KAV {
 namespace {
@@ -53,6 +62,31 @@ TEST(GameWindowFactoryTest, OnlyTypesOfTheListRegister)
 {
     EXPECT_FALSE(RegisterFallbackWindow("TWindow_Pack", nullptr));
     EXPECT_FALSE(RegisterFallbackWindow("gg_window_shop", nullptr));
+}
+
+TEST(GameWindowFactoryTest, TheMenuWindowsRegisterTheirTypes)
+{
+    EXPECT_NE(dynamic_cast<gcWindow_Title*>(CreateRegisteredWindow("GG_WINDOW_TITLE").get()), nullptr);
+    EXPECT_NE(dynamic_cast<gcWindow_TitleTop*>(CreateRegisteredWindow("GG_WINDOW_TITLE_TOP").get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<gcWindow_Players*>(CreateRegisteredWindow("GG_WINDOW_PLAYERS").get()),
+              nullptr);
+    EXPECT_NE(
+        dynamic_cast<gcWindow_ConfirmEx*>(CreateRegisteredWindow("GG_WINDOW_CONFIRM_EX").get()),
+        nullptr);
+    EXPECT_NE(dynamic_cast<gcWindow_Pack*>(CreateRegisteredWindow("TWindow_Pack").get()), nullptr);
+    // The factory's own types are not in the creator map, and the other way round.
+    EXPECT_EQ(CreateRegisteredWindow("GG_WINDOW_LEVEL"), nullptr);
+    EXPECT_EQ(FromText(R"(<window _type="GG_WINDOW_TITLE" _name="Title"/>)"), nullptr);
+    EXPECT_NE(dynamic_cast<gcWindow_Level*>(
+                  FromText(R"(<window _type="GG_WINDOW_LEVEL" _name="Levels"/>)").get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<gcWindow_BarMoney*>(
+                  FromText(R"(<window _type="GG_WINDOW_SUNIME" _name="Sumie"/>)").get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<gcWindow_BarHealth*>(
+                  FromText(R"(<window _type="GG_WINDOW_HEALTH" _name="Heart"/>)").get()),
+              nullptr);
 }
 
 TEST(GameWindowFactoryTest, GuiKeysHaveTheirTexts)
