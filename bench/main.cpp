@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/LoadingRun.h"
 #include "bench/PacingRun.h"
 #include "bench/PuzzleRun.h"
 
@@ -14,6 +15,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: kav_bench <run> [argument]\n"
                          "runs:\n"
+                         "  loading            the game's loading on the null backend, five "
+                         "times\n"
                          "  pacing [seconds]   the main loop on the null backend with the real "
                          "clock (20 seconds)\n"
                          "  puzzle [level]     a level played by script for 1000 frames "
@@ -36,6 +39,8 @@ int main(int argc, char** argv)
             return Usage();
         return KAV::bench::RunPacing(seconds);
     }
+    if (run == "loading")
+        return KAV::bench::RunLoading();
     if (run == "puzzle")
         return KAV::bench::RunPuzzle(argc > 2 ? argv[2] : "pack06 001.xml");
     return Usage();

@@ -266,6 +266,14 @@ void gcGameplay::Hide()
     m_shown = false;
 }
 
+void gcGameplay::UnbindEffects()
+{
+    for (auto& [name, animation] : m_layout.animations)
+        animation.UnbindTexture();
+    m_bonusTemplate.UnbindTextures();
+    m_hintFlight->UnbindTextures();
+}
+
 void gcGameplay::ResetEffects()
 {
     m_hintFlight->BindTextures();

@@ -71,6 +71,9 @@ public:
     void Restart();
     void Show();
     void Hide();
+    // Gives back the pictures of the effects read once for every level (LoadEffects): for an
+    // owner that outlives the resource repository. LoadEffects binds them again.
+    void UnbindEffects();
     int32_t Update();
     void Draw();
 

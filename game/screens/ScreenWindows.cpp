@@ -39,9 +39,9 @@ void HideIfOpen(const std::string& name, bool instant)
 void BehindFade(intptr_t userData, void (*function)(intptr_t))
 {
     KCWindow* fade = FindAs<KCWindow>(kFadeWindow);
-    // A fade that stands already fires no show end again.
-    const bool standing = fade && fade->IsOpen() && !fade->IsAnimating();
-    if (!fade || standing) {
+    // A fade that stands already, or is on its way out, fires no show end again.
+    const bool noShowAhead = fade && fade->IsOpen() && !fade->IsShowing();
+    if (!fade || noShowAhead) {
         function(userData);
         return;
     }

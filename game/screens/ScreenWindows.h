@@ -54,7 +54,7 @@ bool Open(const std::string& name, bool instant = false);
 void HideIfOpen(const std::string& name, bool instant);
 
 // Opens the fade and calls the function once it covers the screen; without a fade, or with one
-// that already covers it, the function runs at once.
+// that already covers it or is lifting, the function runs at once.
 void BehindFade(intptr_t userData, void (*function)(intptr_t));
 // Hides the open fade and clears its show-end callback.
 void LiftFade();

@@ -4,6 +4,7 @@
 #include "engine/gui/KC_GUI_ROOT.h"
 #include "engine/services/KCLevel.h"
 #include "engine/services/KCPack.h"
+#include "game/screens/GameWindowFactory.h"
 
 namespace KAV {
 
@@ -72,12 +73,12 @@ void ShowOpenStates(const std::vector<gcListItem*>& items)
     for (gcListItem* item : items) {
         const bool open = item->IntOf("is_open") != 0;
         if (!open && previous && !markerShown) {
-            SetWidgetVisible(previous->FindWidget(item->GuiId("gui_active")), true);
+            SetWidgetVisible(previous->FindWidget(item->GuiId(kGuiKeyActive)), true);
             markerShown = true;
         }
-        SetWidgetVisible(item->WidgetOf("gui_open"), open);
-        SetWidgetVisible(item->WidgetOf("gui_close"), !open);
-        SetWidgetVisible(item->WidgetOf("gui_active"), false);
+        SetWidgetVisible(item->WidgetOf(kGuiKeyOpen), open);
+        SetWidgetVisible(item->WidgetOf(kGuiKeyClose), !open);
+        SetWidgetVisible(item->WidgetOf(kGuiKeyActive), false);
         previous = item;
     }
 }

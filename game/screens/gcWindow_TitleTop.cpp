@@ -60,6 +60,7 @@ void gcWindow_TitleTop::OnLoadSettings(const pugi::xml_node& settings)
 void gcWindow_TitleTop::OnGuiLoaded(const pugi::xml_node&)
 {
     KC_GUI_OBJECT* anchor = FindWidget(kAnchorId);
+    m_anchorWidget = anchor;
     m_anchor = anchor ? &anchor->Transform() : nullptr;
 }
 
@@ -102,6 +103,12 @@ KS_VECTOR2 gcWindow_TitleTop::TextOrigin() const
     return KS_VECTOR2{world.position.x + m_shift.x, world.position.y + m_shift.y};
 }
 
+uint32_t gcWindow_TitleTop::Faded(uint32_t argb) const
+{
+    const float alpha = static_cast<float>(argb >> 24) / 255.0f * m_anchorWidget->Alpha();
+    return (static_cast<uint32_t>(AlphaByte(alpha)) << 24) | (argb & 0x00FFFFFFu);
+}
+
 void gcWindow_TitleTop::Draw()
 {
     KCWindow::Draw();
@@ -110,13 +117,13 @@ void gcWindow_TitleTop::Draw()
     const KS_VECTOR2 origin = TextOrigin();
     {
         const ScreenWindows::FontStateGuard restore(*m_fontBig.font);
-        m_fontBig.font->color = m_fontBig.color;
+        m_fontBig.font->color = Faded(m_fontBig.color);
         m_fontBig.font->alignment = m_fontBig.hotSpot;
         // The name is an argument of the greeting, never part of the format.
         m_fontBig.font->Draw(origin.x, origin.y, m_greeting, m_playerName);
     }
     const ScreenWindows::FontStateGuard restore(*m_fontMed.font);
-    m_fontMed.font->color = m_currentColor;
+    m_fontMed.font->color = Faded(m_currentColor);
     m_fontMed.font->alignment = m_fontMed.hotSpot;
     m_fontMed.font->DrawVerbatim(
         origin.x, origin.y + static_cast<float>(m_fontBig.font->LineHeight()), m_changeText);

@@ -14,6 +14,7 @@
 
 namespace KAV {
 
+class KC_GUI_OBJECT;
 struct KS_TRANSFORM3;
 
 class gcWindow_TitleTop : public KCWindow {
@@ -58,6 +59,8 @@ private:
     [[nodiscard]] bool CanDraw() const;
     // Where the greeting stands: the anchor's world position plus the shift.
     [[nodiscard]] KS_VECTOR2 TextOrigin() const;
+    // The colour with its alpha scaled by the anchor's, so the text fades with the window.
+    [[nodiscard]] uint32_t Faded(uint32_t argb) const;
 
     KS_FONT_REF m_fontMed;
     KS_FONT_REF m_fontBig;
@@ -65,6 +68,8 @@ private:
     uint32_t m_normalColor = kUnset;
     KS_VECTOR2 m_shift;
     KS_TRANSFORM3* m_anchor = nullptr;
+    // The anchor widget: the text fades in and out with it.
+    const KC_GUI_OBJECT* m_anchorWidget = nullptr;
     std::wstring m_greeting;
     std::wstring m_playerName;
     std::wstring m_changeText;

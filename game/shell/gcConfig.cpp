@@ -148,6 +148,11 @@ int gcConfig::PlatformNumber() const
     return PlatformFromLetter(TextOf(edition, "platform"));
 }
 
+KCTrophyManager* gcConfig::GetTrophyManager() const
+{
+    return services ? &services->trophyManager : nullptr;
+}
+
 bool gcConfig::IsMobilePlatform() const
 {
     const int platform = PlatformNumber();

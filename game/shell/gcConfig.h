@@ -11,6 +11,7 @@
 
 namespace KAV {
 
+class KCTrophyManager;
 class gcServices;
 
 // An absent key reads as the empty text and as 0: the rule for every optional setting.
@@ -61,6 +62,8 @@ public:
     [[nodiscard]] int PlatformNumber() const;
     // The touch platforms, 2 and 3.
     [[nodiscard]] bool IsMobilePlatform() const;
+    // The services object's trophy list; null once the services are gone.
+    [[nodiscard]] KCTrophyManager* GetTrophyManager() const;
 
     KCPropertyMap settings;
     KCPropertyMap gameplay;

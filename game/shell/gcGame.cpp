@@ -318,6 +318,9 @@ void gcGame::Shutdown()
     m_gameplay->Hide();
     // The step windows go with the other windows.
     gcTutorialManager::Instance().Clear();
+    // The game object outlives the repository: the pictures the puzzle screen keeps for
+    // every level go back with everything else.
+    m_gameplay->UnbindEffects();
     (void)UnloadMenuScenes();
     for (const std::unique_ptr<KCWindow>& window : m_services.windowManager.GetWindows())
         if (window->AreResourcesLoaded())

@@ -107,18 +107,19 @@ bool gcGame::StartLevel(const std::string& levelName)
         return true;
     }
     if (CurrentPackIsTutorial())
-        ShowTutorialStep(0);
+        StartTutorialLevel();
     else
-        OpenLevelStart();
+        (void)OpenLevelStart();
     PlaySound("levelshow");
     return true;
 }
 
-void gcGame::OpenLevelStart()
+bool gcGame::OpenLevelStart()
 {
     if (!FindWindow(kLevelStart))
-        return;
+        return false;
     (void)m_services.windowManager.Enqueue(kLevelStart);
+    return true;
 }
 
 bool gcGame::CurrentPackIsTutorial() const
@@ -154,7 +155,10 @@ void gcGame::OnTutorialQuestionAnswer(int32_t answer)
         ShowTutorialPacks();
         return;
     }
-    OpenLevelStart();
+    // The level start window resumes the level when it closes; without one the level the
+    // question paused goes on at once.
+    if (!OpenLevelStart())
+        ExecuteCommand("gameplay::resume");
     PlaySound("levelshow");
 }
 

@@ -325,6 +325,10 @@ void gcGame::OnCurrentPlayerChanged(KCPlayerManager*, KCPlayer* player)
     SetGroupVolume("sounds", player->sound_volume);
     m_services.packManager.ApplyProgress(player);
     RecomputeTrophies(player);
+    // Only the current player's statistics are announced.
+    for (const auto& other : m_services.playerManager.GetPlayers())
+        if (auto* profile = dynamic_cast<gcPlayer*>(other.get()))
+            profile->statistic.SetListener(0, nullptr);
     if (auto* profile = dynamic_cast<gcPlayer*>(player))
         profile->statistic.SetListener(reinterpret_cast<intptr_t>(this),
                                        &gcGame::OnStatisticChangedThunk);

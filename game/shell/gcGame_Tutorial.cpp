@@ -13,6 +13,13 @@ void gcGame::BuildTutorial()
                                         EditionText("tutorial_postfix"));
 }
 
+// StartLevel's step for a level of a tutorial pack: the first step of the tutorial the level
+// names.
+void gcGame::StartTutorialLevel()
+{
+    ShowTutorialStep(0);
+}
+
 // StartLevel's step for a lesson (step 0 of the level's own tutorial) and the puzzle's
 // restart (step 0 of the lesson under way).
 void gcGame::ShowTutorialStep(int32_t step)

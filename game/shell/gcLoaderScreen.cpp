@@ -77,9 +77,13 @@ void gcLoaderScreen::ReadDescription()
     if (!document)
         return;
     const pugi::xml_node root = document->document_element();
-    (void)m_background.Load(root.child("background"));
-    (void)m_logo.Load(root.child("logo"));
-    (void)m_animation.Load(root.child("animation"));
+    m_hasBackground = m_background.Load(root.child("background"));
+    m_hasLogo = m_logo.Load(root.child("logo"));
+    if (const pugi::xml_node animation = root.child("animation")) {
+        // Without its "ANIMATION" settings it still shows its picture.
+        (void)m_animation.Load(animation);
+        m_hasAnimation = true;
+    }
     ReadSplashes(root.child("splashes"));
     (void)g_resources->ReleaseXml(document);
 }
@@ -177,9 +181,12 @@ bool gcLoaderScreen::FadeOutSplash()
 
 void gcLoaderScreen::Draw()
 {
-    m_background.Draw();
-    m_logo.Draw();
-    m_animation.Draw();
+    if (m_hasBackground)
+        m_background.Draw();
+    if (m_hasLogo)
+        m_logo.Draw();
+    if (m_hasAnimation)
+        m_animation.Draw();
     DrawSplashes();
     // The fade window covers the pictures: it is drawn over them, never under.
     if (SplashesGone() && m_windows)

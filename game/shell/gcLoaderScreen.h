@@ -71,6 +71,10 @@ private:
     G_SPRITE m_background;
     G_SPRITE m_logo;
     G_ANIMATION m_animation;
+    // Which of the three the description gave: the others are not drawn.
+    bool m_hasBackground = false;
+    bool m_hasLogo = false;
+    bool m_hasAnimation = false;
     float m_timeFade = kDefaultTimeFade;
     float m_timePerSplash = kDefaultTimePerSplash;
     uint32_t m_backColor = 0xFF000000;

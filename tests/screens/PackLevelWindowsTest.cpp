@@ -303,6 +303,22 @@ TEST_F(LevelWindowTest, ThePageIndicatorTurnsTheGridsPages)
     EXPECT_FALSE(grid->GetSlideEffect().swipeEnabled);
 }
 
+TEST_F(LevelWindowTest, OnlyAPageIndicatorTurnsThePages)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(
+        R"(<window _type="GG_WINDOW_LEVEL" _name="Levels_Label" _typeOpen="SH_MOMENTAL">
+             <GUI><WLABEL ID="20" FONT="data/share/font sans_16.xml"
+                          FONT_TEXTURE="data/share/font sans_16.png" TEXT="x"/></GUI>
+             <settings><param key="gui_pagination" value="20"/></settings></window>)"));
+    auto* window = dynamic_cast<gcWindow_Level*>(windows->Adopt(CreateGameWindow(document)));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(windows->Open("Levels_Label", true), nullptr);
+    ASSERT_NE(window->GetGrid(), nullptr);
+    EXPECT_EQ(window->GetGrid()->GetPageNumber(), nullptr);
+    EXPECT_TRUE(window->GetGrid()->NextPage()) << "the grid itself still turns";
+}
+
 TEST_F(LevelWindowTest, AnOpenLevelFadesHidesTheListAndBarsAndStarts)
 {
     SetFlag(Level(0), "is_open", true);
@@ -398,6 +414,19 @@ TEST_F(LevelWindowTest, NoHeartsInARegularPackOffersTheShop)
     question.OnButton(KCWindow_Confirm::kNoId);
     Settle();
     EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(LevelWindowTest, WithoutTheHeartsQuestionNothingHappens)
+{
+    SetFlag(Level(0), "is_open", true);
+    host.CurrentPlayer()->health.count = 0;
+    Find<KCWindow>("confirm_health_is_empty")->SetName("gone");
+    ShowLevels();
+    host.calls.clear();
+    Levels().OnItemClicked(&Item(0));
+    Settle();
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_FALSE(IsOpen("Fade_Transition"));
 }
 
 TEST_F(LevelWindowTest, ATutorialPackNeedsNoHearts)

@@ -3,6 +3,7 @@
 #include "engine/gui/KCWindow_Confirm.h"
 #include "engine/gui/KCWindow_Editbox.h"
 #include "engine/gui/KC_GUI_LINEBOX.h"
+#include "engine/gui/KC_GUI_ROOT.h"
 #include "engine/render/KCRenderer.h"
 #include "engine/scene/KCFontText.h"
 #include "game/screens/gcWindow_Players.h"
@@ -143,6 +144,18 @@ TEST_F(TitleTest, WithoutAFadeTheTitleGoesOnAtOnce)
     AddPlayer(L"Ann");
     OpenTitle();
     Find<KCWindow>("Fade_Transition")->SetName("Fade_Elsewhere");
+    title->StartGame();
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0], "ShowPacks");
+}
+
+TEST_F(TitleTest, AFadeOnItsWayOutDoesNotHoldTheTitleBack)
+{
+    AddPlayer(L"Ann");
+    OpenTitle();
+    (void)windows->Open("Fade_Transition");
+    Settle();
+    Find<KCWindow>("Fade_Transition")->Hide(false);
     title->StartGame();
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_EQ(host.calls[0], "ShowPacks");
@@ -294,6 +307,24 @@ TEST_F(TitleTest, TheShippedGreetingDraws)
     AddPlayer(L"Ann");
     OpenTitle();
     EXPECT_GT(DrawnVertices(*top), 0u);
+}
+
+TEST_F(TitleTest, TheGreetingFadesWithItsWindow)
+{
+    AddPlayer(L"Ann");
+    OpenTitle();
+    top->GetGuiRoot()->SetAlpha(0.0f);
+    engine.Device().ForgetDraws();
+    (void)g_renderer->BeginFrame();
+    top->Draw();
+    (void)g_renderer->EndFrame();
+    size_t vertices = 0;
+    for (const auto& draw : engine.Device().Recorded().draws)
+        for (const KS_BATCH_VERTEX& vertex : draw.vertices) {
+            EXPECT_EQ(vertex.color >> 24, 0u);
+            ++vertices;
+        }
+    EXPECT_GT(vertices, 4u);
 }
 
 TEST_F(TitleTest, TheGreetingPutsTheSharedFontsBack)

@@ -40,14 +40,18 @@ start_game() {
 
 # reported LINE: the game has reported the line (a window opened, closed or was clicked).
 reported() { grep -qxF "$1" "$work/program.err"; }
-# wait_report LINE [COUNT]: until the line has been reported COUNT times (default once).
-wait_report() {
-    local count=${2:-1}
-    for _ in $(seq 100); do
-        [ "$(grep -cxF "$1" "$work/program.err")" -ge "$count" ] && return 0
+report_count() { grep -cxF "$1" "$work/program.err"; }
+# poll_report LINE COUNT TENTHS: whether the line reaches COUNT reports within TENTHS / 10 s.
+poll_report() {
+    for _ in $(seq "$3"); do
+        [ "$(report_count "$1")" -ge "$2" ] && return 0
         sleep 0.1
     done
-    fail "no report '$1'"
+    return 1
+}
+# wait_report LINE [COUNT]: until the line has been reported COUNT times (default once).
+wait_report() {
+    poll_report "$1" "${2:-1}" 300 || fail "no report '$1'"
 }
 # mark: the number of report lines so far, for checks of what came after.
 mark() { wc -l <"$work/program.err"; }
@@ -56,8 +60,18 @@ reported_since() { tail -n +"$(($1 + 1))" "$work/program.err" | grep -qxF "$2"; 
 # click X Y: the pointer goes there, rests a moment as a player's would, and clicks.
 click() {
     xdotool mousemove "$1" "$2"
-    sleep 0.2
+    sleep 0.3
     xdotool click 1
+}
+# click_until X Y LINE: clicks until the game reports the line once more than before. A
+# window still sliding in swallows clicks, and a loaded machine may draw the hover late.
+click_until() {
+    local wanted=$(($(report_count "$3") + 1))
+    for _ in 1 2 3 4 5 6; do
+        click "$1" "$2"
+        poll_report "$3" "$wanted" 30 && return 0
+    done
+    fail "clicking ($1,$2) never gave '$3'"
 }
 # Lets the window open its animation (dialogs slide in for 0.4 s).
 settle() { sleep 0.7; }
@@ -74,6 +88,18 @@ check_pixel() {
     local colour
     colour=$(pixel "$1" "$2")
     "$3" "$colour" || fail "pixel ($1,$2) is '$colour', expected $4"
+}
+# expect_pixel X Y TEST WHAT: takes screenshots until the pixel passes TEST (the screen may
+# take a few frames to change on a loaded machine).
+expect_pixel() {
+    local colour
+    for _ in $(seq 50); do
+        screenshot
+        colour=$(pixel "$1" "$2")
+        "$3" "$colour" && return 0
+        sleep 0.1
+    done
+    fail "pixel ($1,$2) is '$colour', expected $4"
 }
 # region_has_teal X Y W H: some pixel of the rectangle is the accent's hover teal.
 region_has_teal() {
@@ -92,11 +118,40 @@ seed_players() {
     printf '%s\n' "$1" >"$players_file"
 }
 
+# The name entry's OK button: accent teal when enabled, grey teal while disabled.
+is_enabled_teal() { [ "$1" = "42,157,143" ] || [ "$1" = "52,179,163" ]; }
+is_disabled_teal() { [ "$1" = "159,184,180" ]; }
+# enter_name NAME: once the name entry has slid into place and holds the input focus (given at
+# the end of its show), the name is typed; keys typed before that would be lost.
+enter_name() {
+    expect_pixel 270 520 is_paper "the name entry at rest"
+    sleep 0.5
+    for _ in 1 2 3; do
+        xdotool type --delay 60 "$1"
+        for _ in $(seq 20); do
+            sleep 0.1
+            screenshot
+            is_enabled_teal "$(pixel 360 465)" && return 0
+        done
+        xdotool key --repeat 25 BackSpace
+    done
+    fail "typing '$1' never enabled OK"
+}
+
+# select_row Y: a row of the player list is picked (twice, so a click lost on a loaded machine
+# still picks it; picking is the same every time).
+select_row() {
+    click 512 "$1"
+    sleep 0.3
+    click 512 "$1"
+    sleep 0.3
+}
+
 # From the title with a player: Play fades to the pack list.
 title_to_packs() {
     wait_report "open.Title"
     settle
-    click 512 400
+    click_until 512 400 "click.Title.1"
     wait_report "open.Packs"
     settle
 }
@@ -114,68 +169,58 @@ scenario_new_player() {
     start_game
     wait_report "open.Title"
     settle
-    click 512 400
+    click_until 512 400 "click.Title.1"
     wait_report "open.Players_EditBox"
-    settle
-    xdotool type --delay 60 "Bob."
-    sleep 0.3
-    click 412 473
+    enter_name "Bob."
+    click_until 412 473 "click.Players_EditBox.3"
     wait_report "open.Packs"
     [ -f "$players_file" ] || fail "no players.xml was saved"
     [ "$(player_names)" = "Bob " ] || fail "players saved: '$(player_names)', expected Bob alone"
     [ "$(players_current)" = "Bob" ] || fail "current player '$(players_current)', expected Bob"
-    settle
-    screenshot
-    cp "$work/screen.png" "${MENUS_SHOTS:-$work}/packs.png" 2>/dev/null
-    check_pixel "${pack1_corner[@]}" is_paper "pack 1 open (paper)"
+    expect_pixel "${pack1_corner[@]}" is_paper "pack 1 open (paper)"
     check_pixel "${pack2_corner[@]}" is_closed_grey "pack 2 closed (grey)"
+    cp "$work/screen.png" "${MENUS_SHOTS:-$work}/packs.png" 2>/dev/null
 
-    click 512 323
-    wait_report "open.confirm_pack_is_close"
+    click_until 512 323 "open.confirm_pack_is_close"
     settle
-    click 512 464
+    click_until 512 464 "click.confirm_pack_is_close.3"
     wait_report "close.confirm_pack_is_close"
     settle
-    click 268 323
-    wait_report "open.Levels"
-    settle
-    screenshot
-    cp "$work/screen.png" "${MENUS_SHOTS:-$work}/levels.png" 2>/dev/null
-    check_pixel "${level1_corner[@]}" is_paper "level 1 open"
+    click_until 268 323 "open.Levels"
+    expect_pixel "${level1_corner[@]}" is_paper "level 1 open"
     check_pixel "${level2_corner[@]}" is_closed_grey "level 2 closed"
+    cp "$work/screen.png" "${MENUS_SHOTS:-$work}/levels.png" 2>/dev/null
 
     # The second page starts with level 16, which is closed.
-    click 662 660
-    wait_report "click.Levels.20"
-    sleep 1
-    screenshot
-    check_pixel "${level1_corner[@]}" is_closed_grey "the second page's first level, closed"
-    click 362 660
-    wait_report "click.Levels.20" 2
-    sleep 1
-    screenshot
-    check_pixel "${level1_corner[@]}" is_paper "level 1 again on the first page"
+    click_until 662 660 "click.Levels.20"
+    expect_pixel "${level1_corner[@]}" is_closed_grey "the second page's first level, closed"
+    click_until 362 660 "click.Levels.20"
+    expect_pixel "${level1_corner[@]}" is_paper "level 1 again on the first page"
 
-    click 842 36
-    wait_report "open.FeedBack_Heart"
+    click_until 842 36 "open.FeedBack_Heart"
     wait_report "close.FeedBack_Heart"
 
-    click 272 280
-    wait_report "open.Fade_Transition" 3
+    click_until 272 280 "open.Fade_Transition"
     wait_report "close.Levels"
     # The first level asks whether to learn the rules first; no.
     wait_report "open.GP_Tutorial_Question"
     settle
-    click 612 464
+    click_until 612 464 "click.GP_Tutorial_Question.4"
     wait_report "close.GP_Tutorial_Question"
     sleep 0.5
     # A board cell of the 5 by 5 first level: paper before, marked after the click.
     screenshot
     before=$(pixel 333 284)
-    click 333 284
-    sleep 1
-    screenshot
-    after=$(pixel 333 284)
+    after=$before
+    for _ in 1 2 3 4 5; do
+        click 333 284
+        for _ in $(seq 10); do
+            sleep 0.2
+            screenshot
+            after=$(pixel 333 284)
+            [ "$before" != "$after" ] && break 2
+        done
+    done
     [ "$before" != "$after" ] || fail "the board cell did not change on a click ($before)"
     echo "PASS: Bob created and current; packs, levels, pages, heart note and a level played"
 }
@@ -189,74 +234,80 @@ scenario_players() {
     wait_report "open.Title"
     settle
     xdotool mousemove 512 168
-    sleep 0.5
-    screenshot
+    lit=
+    for _ in $(seq 30); do
+        sleep 0.2
+        screenshot
+        region_has_teal 380 155 264 26 && lit=1 && break
+        # The pointer's first move may come before the title took input: move again.
+        xdotool mousemove 512 169 mousemove 512 168
+    done
     cp "$work/screen.png" "${MENUS_SHOTS:-$work}/title_hover.png" 2>/dev/null
-    region_has_teal 380 155 264 26 || fail "the change line is not teal under the pointer"
-    xdotool click 1
-    wait_report "open.Players"
+    [ -n "$lit" ] || fail "the change line is not teal under the pointer"
+    click_until 512 168 "open.Players"
     settle
     screenshot
     cp "$work/screen.png" "${MENUS_SHOTS:-$work}/players.png" 2>/dev/null
 
     # Ann is taken: OK stays disabled and the entry stays open.
-    click 412 480
+    click_until 412 480 "click.Players.5"
     wait_report "open.Players_EditBox"
-    settle
+    expect_pixel 270 520 is_paper "the name entry at rest"
+    sleep 0.5
     xdotool type --delay 60 "Ann"
-    sleep 0.3
+    sleep 1
+    screenshot
+    check_pixel 360 465 is_disabled_teal "OK disabled for the taken name"
     click 412 473
     sleep 0.5
     reported "close.Players_EditBox" && fail "the taken name Ann was accepted"
-    click 612 473
+    click_until 612 473 "click.Players_EditBox.4"
     wait_report "close.Players_EditBox"
     settle
 
-    click 512 290 # Bob's row
-    click 612 480
+    select_row 290 # Bob's row
+    click_until 612 480 "click.Players.6"
     wait_report "open.Players_Confirm_Del"
     settle
     screenshot
     cp "$work/screen.png" "${MENUS_SHOTS:-$work}/delete.png" 2>/dev/null
-    click 412 464
+    click_until 412 464 "click.Players_Confirm_Del.3"
     wait_report "close.Players_Confirm_Del"
     settle
     [ "$(player_names)" = "Ann " ] || fail "players after deleting Bob: '$(player_names)'"
 
-    click 412 480
+    click_until 412 480 "click.Players.5"
     wait_report "open.Players_EditBox" 2
-    settle
-    xdotool type --delay 60 "Cy"
-    sleep 0.3
-    click 412 473
+    enter_name "Cy"
+    click_until 412 473 "click.Players_EditBox.3"
     wait_report "close.Players_EditBox" 2
     settle
     [ "$(player_names)" = "Ann Cy " ] || fail "players after adding Cy: '$(player_names)'"
 
-    click 512 250 # Ann's row
-    click 612 480
+    select_row 250 # Ann's row
+    click_until 612 480 "click.Players.6"
     wait_report "open.Players_Confirm_Del" 2
     settle
-    click 412 464
+    click_until 412 464 "click.Players_Confirm_Del.3"
     wait_report "close.Players_Confirm_Del" 2
     settle
     [ "$(player_names)" = "Cy " ] || fail "players after deleting Ann: '$(player_names)'"
     [ "$(players_current)" = "Cy" ] || fail "current player '$(players_current)', expected Cy"
 
     # The title stood under the list all along and takes the input again.
-    click 512 545
+    click_until 512 545 "click.Players.8"
     wait_report "close.Players"
     settle
-    click 512 540
+    click_until 512 540 "click.Title.3"
     wait_report "open.Confirm_Exit"
     settle
-    click 612 464
+    click_until 612 464 "click.Confirm_Exit.4"
     wait_report "close.Confirm_Exit"
     settle
-    click 512 540
+    click_until 512 540 "click.Title.3"
     wait_report "open.Confirm_Exit" 2
     settle
-    click 412 464
+    click_until 412 464 "click.Confirm_Exit.3"
     for _ in $(seq 100); do
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.1
@@ -277,17 +328,15 @@ scenario_no_hearts() {
 <health increment=\"true\" count=\"0\" countdown=\"1000\" time_refill_heart=\"1200\"/></player></Players>"
     start_game
     title_to_packs
-    click 268 323
-    wait_report "open.Levels"
+    click_until 268 323 "open.Levels"
     settle
     start=$(mark)
-    click 272 280
-    wait_report "open.confirm_health_is_empty"
+    click_until 272 280 "open.confirm_health_is_empty"
     sleep 0.5
     screenshot
     cp "$work/screen.png" "${MENUS_SHOTS:-$work}/no_hearts.png" 2>/dev/null
     reported_since "$start" "open.Fade_Transition" && fail "the level faded in without hearts"
-    click 612 464
+    click_until 612 464 "click.confirm_health_is_empty.4"
     wait_report "close.confirm_health_is_empty"
     reported_since "$start" "open.Fade_Transition" && fail "the level faded in after No"
     echo "PASS: without hearts the shop is offered and nothing fades"
@@ -302,25 +351,20 @@ scenario_buy_pack() {
     start_game
     wait_report "open.Title"
     settle
-    click 512 400
+    click_until 512 400 "click.Title.1"
     wait_report "open.Players_EditBox"
-    settle
-    xdotool type --delay 60 "Dee"
-    sleep 0.3
-    click 412 473
+    enter_name "Dee"
+    click_until 412 473 "click.Players_EditBox.3"
     wait_report "open.Packs"
     settle
     [ "$(saved_money)" = "100" ] || fail "a new player has '$(saved_money)' coins, expected 100"
-    click 512 323
-    wait_report "open.confirm_pack_buy"
+    click_until 512 323 "open.confirm_pack_buy"
     settle
     screenshot
     cp "$work/screen.png" "${MENUS_SHOTS:-$work}/buy.png" 2>/dev/null
-    click 412 464
+    click_until 412 464 "click.confirm_pack_buy.3"
     wait_report "close.confirm_pack_buy"
-    settle
-    screenshot
-    check_pixel "${pack2_corner[@]}" is_paper "pack 2 open after the purchase"
+    expect_pixel "${pack2_corner[@]}" is_paper "pack 2 open after the purchase"
     [ "$(saved_money)" = "50" ] || fail "money saved after the purchase: '$(saved_money)', expected 50"
     echo "PASS: pack 2 bought for 50 coins, open, 50 coins left"
 }

@@ -156,7 +156,7 @@ finish_lesson() {
     wait_report "open.Tutorial_Finish" 20
     sleep 1.5
     screenshot "finish_$1"
-    click "${FINISH_NEXT_X:-512}" "${FINISH_NEXT_Y:-520}"
+    click 692 599
 }
 
 scenario_lessons() {
