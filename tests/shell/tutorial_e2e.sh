@@ -45,6 +45,7 @@ wait_report() {
         kill -0 "$program_pid" 2>/dev/null || fail "the game ended while waiting for $1"
         sleep 0.1
     done
+    [ -n "${KAV_TUTORIAL_SHOTS:-}" ] && screenshot failure
     fail "no report '$1'"
 }
 # reported TEXT: the game has reported that line at any time.
@@ -81,9 +82,8 @@ click_cell() { click "$(cell_x "$1")" "$(cell_y "$2")" "${3:-1}"; }
 drag_cells() { drag "$(cell_x "$1")" "$(cell_y "$2")" "$(cell_x "$3")" "$(cell_y "$4")" "${5:-1}"; }
 
 screenshot() {
-    local x y
-    read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
-    xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$x+$y" +repage "$work/screen.png"
+    read -r window_x window_y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+    xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$window_x+$window_y" +repage "$work/screen.png"
     if [ -n "${KAV_TUTORIAL_SHOTS:-}" ]; then
         mkdir -p "$KAV_TUTORIAL_SHOTS"
         cp "$work/screen.png" "$KAV_TUTORIAL_SHOTS/$1.png"
@@ -93,11 +93,12 @@ pixel() {
     /usr/bin/convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- | tail -n 1 |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p'
 }
-# The error colour (#E76F51) and the paper (#F6F1E7) within a little filtering.
+# The error colour (#E76F51), also while it fades in or out over the blue-grey backdrop:
+# red well above green and blue, which the backdrop never has.
 is_error_colour() {
     local r g b
     IFS=, read -r r g b <<<"$1"
-    [ -n "$r" ] && [ "$r" -ge 190 ] && [ "$g" -ge 80 ] && [ "$g" -le 140 ] && [ "$b" -le 110 ]
+    [ -n "$r" ] && [ "$r" -ge $((g + 25)) ] && [ "$r" -ge $((b + 25)) ]
 }
 # The cross mark's red (#C0504D), where its two strokes meet in the cell's centre.
 is_cross() {
@@ -152,9 +153,31 @@ lessons_from_the_question() {
     sleep 0.5
 }
 
+# dismiss_trophies: a trophy won on the way (the first hint, the lessons passed) shows its
+# award over everything; its button closes it.
+dismiss_trophies() {
+    local shown closed
+    for _ in $(seq 5); do
+        shown=$(grep -c -x -F "open.Trophy_Get" "$work/program.err")
+        closed=$(grep -c -x -F "close.Trophy_Get" "$work/program.err")
+        [ "$shown" -gt "$closed" ] || return 0
+        sleep 0.6
+        click 512 524
+        sleep 0.8
+    done
+}
+
+# finish_lesson STEM: the lesson's finish window (which waits behind a trophy's award) and
+# its Next.
 finish_lesson() {
-    wait_report "open.Tutorial_Finish" 20
+    for _ in $(seq 40); do
+        tail -n +$((consumed + 1)) "$work/program.err" | grep -q -x -F "open.Tutorial_Finish" && break
+        dismiss_trophies
+        sleep 0.5
+    done
+    wait_report "open.Tutorial_Finish" 5
     sleep 1.5
+    dismiss_trophies
     screenshot "finish_$1"
     click 692 599
 }
@@ -175,16 +198,22 @@ scenario_lessons() {
     xdotool mousedown 3
     sleep 0.3
     xdotool mouseup 3
-    local flashed=0
-    for _ in $(seq 20); do
-        screenshot error_flash
-        if is_error_colour "$(pixel 432 591)" || is_error_colour "$(pixel 131 668)"; then
+    # Raw captures as fast as the server gives them, looked at afterwards: the flash lasts
+    # 0.6 s.
+    local shot flashed=0
+    for shot in $(seq 12); do
+        xwd -root -silent >"$work/flash_$shot.xwd"
+    done
+    for shot in $(seq 12); do
+        /usr/bin/convert "xwd:$work/flash_$shot.xwd" -crop "1024x768+$window_x+$window_y" +repage "$work/screen.png"
+        if is_error_colour "$(pixel 432 589)" || is_error_colour "$(pixel 127 668)"; then
             flashed=1
+            [ -n "${KAV_TUTORIAL_SHOTS:-}" ] && cp "$work/screen.png" "$KAV_TUTORIAL_SHOTS/error_flash.png"
             break
         fi
-        sleep 0.03
     done
-    [ "$flashed" -eq 1 ] || fail "no error colour at the panel's edge: $(pixel 432 591), $(pixel 131 668)"
+    rm -f "$work"/flash_*.xwd
+    [ "$flashed" -eq 1 ] || fail "no error colour at the panel's edge: $(pixel 432 589), $(pixel 127 668)"
     # A second later, with the pointer off the board (no highlight over the cell).
     move 800 560
     sleep 1
@@ -241,6 +270,7 @@ scenario_lessons() {
     wait_report "open.Tutorial_003_04" 20
     sleep 1
     screenshot step_003_04
+    dismiss_trophies
     local row column
     for row in 0 1 2 3; do
         for column in $(seq 0 "$row"); do
