@@ -48,8 +48,28 @@ wait_report() {
     [ -n "${KAV_TUTORIAL_SHOTS:-}" ] && screenshot failure
     fail "no report '$1'"
 }
-# reported TEXT: the game has reported that line at any time.
-reported() { grep -q -x -F "$1" "$work/program.err"; }
+# poll_report LINE TENTHS: whether the line is reported (after those consumed) within TENTHS / 10 s.
+poll_report() {
+    for _ in $(seq "$2"); do
+        tail -n +$((consumed + 1)) "$work/program.err" | grep -q -x -F "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+report_count() { grep -c -x -F "$1" "$work/program.err"; }
+# click_until X Y LINE: clicks until the game reports the line once more than before: a window
+# still coming in swallows clicks, and a loaded machine may take a while to draw it.
+click_until() {
+    local wanted=$(($(report_count "$3") + 1)) _try _tenth
+    for _try in 1 2 3 4 5 6; do
+        click "$1" "$2"
+        for _tenth in $(seq 30); do
+            [ "$(report_count "$3")" -ge "$wanted" ] && return 0
+            sleep 0.1
+        done
+    done
+    fail "clicking ($1,$2) never gave '$3'"
+}
 
 # Input in the game's own pixels (the window is 1024 by 768).
 move() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.05; }
@@ -101,6 +121,11 @@ is_error_colour() {
     [ -n "$r" ] && [ "$r" -ge $((g + 25)) ] && [ "$r" -ge $((b + 25)) ]
 }
 # The cross mark's red (#C0504D), where its two strokes meet in the cell's centre.
+is_paper() {
+    local r g b
+    IFS=, read -r r g b <<<"$1"
+    [ -n "$r" ] && [ "$r" -ge 235 ] && [ "$g" -ge 230 ] && [ "$b" -ge 215 ]
+}
 is_cross() {
     local r g b
     IFS=, read -r r g b <<<"$1"
@@ -124,31 +149,40 @@ close_game() {
 # A new player: Play, a name, OK; then pack 1 and its level 1.
 new_player_to_first_level() {
     wait_report "open.Title" 30
-    sleep 0.5
-    click 512 400
+    click_until 512 400 "click.Title.1"
     wait_report "open.Players_EditBox"
-    sleep 0.6
-    xdotool type --delay 50 "Ann"
-    click 412 474
+    # Typed once the entry has come to rest, again while OK stays without a name.
+    for _ in $(seq 50); do
+        screenshot
+        is_paper "$(pixel 270 520)" && break
+        sleep 0.1
+    done
+    local typed=0
+    for _ in 1 2 3; do
+        xdotool type --delay 60 "Ann"
+        click 412 474
+        if poll_report "open.Packs" 30; then
+            typed=1
+            break
+        fi
+        xdotool key --repeat 10 BackSpace
+    done
+    [ "$typed" -eq 1 ] || fail "the name was never taken"
     wait_report "open.Packs"
-    sleep 0.5
-    click 268 323
+    click_until 268 323 "open.Levels"
     wait_report "open.Levels"
-    sleep 0.5
-    click 272 280
+    click_until 272 280 "open.GP_Tutorial_Question"
     wait_report "open.GP_Tutorial_Question"
-    sleep 0.6
 }
 
 lessons_from_the_question() {
-    click 412 464
+    click_until 412 464 "click.GP_Tutorial_Question.3"
     wait_report "open.Tutorial"
     sleep 0.8
     screenshot tutorial_list
-    click 512 400
+    click_until 512 400 "open.Levels"
     wait_report "open.Levels"
-    sleep 0.5
-    click 272 280
+    click_until 272 280 "open.Tutorial_001_01"
     wait_report "open.Tutorial_001_01"
     sleep 0.5
 }
@@ -161,9 +195,7 @@ dismiss_trophies() {
         shown=$(grep -c -x -F "open.Trophy_Get" "$work/program.err")
         closed=$(grep -c -x -F "close.Trophy_Get" "$work/program.err")
         [ "$shown" -gt "$closed" ] || return 0
-        sleep 0.6
-        click 512 524
-        sleep 0.8
+        click_until 512 524 "close.Trophy_Get"
     done
 }
 
@@ -179,7 +211,7 @@ finish_lesson() {
     sleep 1.5
     dismiss_trophies
     screenshot "finish_$1"
-    click 692 599
+    click_until 692 599 "click.Tutorial_Finish.1"
 }
 
 scenario_lessons() {
@@ -188,7 +220,7 @@ scenario_lessons() {
     new_player_to_first_level
     lessons_from_the_question
     screenshot step_001_01
-    click 632 710
+    click_until 632 710 "click.Tutorial_001_01.4"
     wait_report "open.Tutorial_001_02"
     sleep 0.5
     screenshot step_001_02
@@ -250,7 +282,7 @@ scenario_lessons() {
     wait_report "open.Tutorial_003_01" 20
     sleep 2.5 # the scripted fill of the bottom row
     screenshot step_003_01
-    click 632 710
+    click_until 632 710 "click.Tutorial_003_01.4"
     wait_report "open.Tutorial_003_02"
     sleep 0.4
     screenshot step_003_02
@@ -266,7 +298,7 @@ scenario_lessons() {
     wait_report "open.Tutorial_003_03"
     sleep 0.4
     screenshot step_003_03
-    click 928 290
+    click_until 928 290 "open.Tutorial_003_04"
     wait_report "open.Tutorial_003_04" 20
     sleep 1
     screenshot step_003_04
@@ -303,7 +335,7 @@ scenario_skip() {
     start_game
     new_player_to_first_level
     lessons_from_the_question
-    click 232 710
+    click_until 232 710 "click.Tutorial_001_01.6"
     wait_report "open.Fade_Transition"
     wait_report "close.Tutorial_001_01"
     wait_report "open.GP_Tutorial_Question" 20
