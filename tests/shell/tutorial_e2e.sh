@@ -104,7 +104,7 @@ drag_cells() { drag "$(cell_x "$1")" "$(cell_y "$2")" "$(cell_x "$3")" "$(cell_y
 screenshot() {
     read -r window_x window_y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
     xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$window_x+$window_y" +repage "$work/screen.png"
-    if [ -n "${KAV_TUTORIAL_SHOTS:-}" ]; then
+    if [ -n "${KAV_TUTORIAL_SHOTS:-}" ] && [ -n "${1:-}" ]; then
         mkdir -p "$KAV_TUTORIAL_SHOTS"
         cp "$work/screen.png" "$KAV_TUTORIAL_SHOTS/$1.png"
     fi
