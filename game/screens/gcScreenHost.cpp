@@ -1,5 +1,6 @@
 #include "game/screens/gcScreenHost.h"
 
+#include "engine/core/KCPropertyMap.h"
 #include "engine/services/KCPlayerManager.h"
 #include "game/screens/gcPlayer.h"
 
@@ -16,6 +17,12 @@ gcPlayer* gcScreenHost::CurrentPlayer() const
     if (!m_services.players)
         return nullptr;
     return dynamic_cast<gcPlayer*>(m_services.players->GetCurrentPlayer());
+}
+
+void gcScreenHost::SetFullscreenSetting(bool fullscreen)
+{
+    if (m_services.settings)
+        m_services.settings->SetBool("fullscreen", fullscreen);
 }
 
 gcScreenHost& ScreenHost()

@@ -86,6 +86,16 @@ public:
     virtual void OnBuy(const std::string& productName) {}
     // Ends the run as the window's close request does.
     virtual void Quit() {}
+    // Awards a trophy that has just unlocked: its bonus, the pop-up, the save.
+    virtual void AwardTrophy(const std::string& name) {}
+    // The user's full-screen choice; the default only writes the settings value.
+    virtual void SetFullscreenSetting(bool fullscreen);
+
+    // --- the gameplay -------------------------------------------------------------------
+    [[nodiscard]] virtual bool IsLevelLoaded() const { return false; }
+    [[nodiscard]] virtual bool IsLevelPaused() const { return false; }
+    // The level has used up its hints, so a refill may be sold.
+    [[nodiscard]] virtual bool CanRefillHints() const { return false; }
 
     // --- the tutorial manager -----------------------------------------------------------
     virtual void ShowTutorialStep(int32_t step) {}

@@ -9,6 +9,7 @@
 #include "game/screens/GameWindowFactory.h"
 #include "game/shell/gcConfig.h"
 #include "game/shell/gcServices.h"
+#include "game/shell/gcTutorialManager.h"
 
 namespace KAV {
 
@@ -315,6 +316,8 @@ void gcGame::Shutdown()
             cursor->UnbindTexture();
     (void)m_gameplay->CloseLevel();
     m_gameplay->Hide();
+    // The step windows go with the other windows.
+    gcTutorialManager::Instance().Clear();
     // The game object outlives the repository: the pictures the puzzle screen keeps for
     // every level go back with everything else.
     m_gameplay->UnbindEffects();

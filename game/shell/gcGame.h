@@ -145,15 +145,21 @@ public:
     [[nodiscard]] KCStoreItem* FindStoreItemForPlayer(const std::string& name) const override;
     void SubmitLeaderboardScores();
     void Quit() override;
+    void SetFullscreenSetting(bool fullscreen) override;
+    [[nodiscard]] bool IsLevelLoaded() const override;
+    [[nodiscard]] bool IsLevelPaused() const override;
+    [[nodiscard]] bool CanRefillHints() const override;
 
     // --- trophies (gcGame_Achievements.cpp) -------------------------------------------------
     void CheckAchievements() override;
-    void AwardTrophy(const std::string& name);
+    void AwardTrophy(const std::string& name) override;
     void RecomputeTrophies(const KCPlayer* player);
     [[nodiscard]] bool AllOtherTrophiesUnlocked() const;
 
     // --- what the puzzle screen asks (gcGame_Hosts.cpp) -------------------------------------
     [[nodiscard]] bool HasHeartsLeft() const override;
+    // The finish window of that name takes the result.
+    bool ShowLevelResult(const std::string& windowName, const gcLevelResult& result) override;
     void AddStatistic(const std::string& key, int32_t amount) override;
     void ResetStatistic(const std::string& key) override;
     [[nodiscard]] float GetStatistic(const std::string& key) const override;

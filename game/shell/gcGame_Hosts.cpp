@@ -3,11 +3,42 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/services/KC_IGP_MANAGER.h"
+#include "game/gameplay/gcGameplay.h"
+#include "game/screens/gcWindow_GameFinish.h"
 #include "game/shell/gcConfig.h"
 #include "game/shell/gcGame.h"
 #include "game/shell/gcServices.h"
 
 namespace KAV {
+
+bool gcGame::ShowLevelResult(const std::string& windowName, const gcLevelResult& result)
+{
+    auto* finish = dynamic_cast<gcWindow_GameFinish*>(FindWindow(windowName));
+    if (!finish)
+        return false;
+    finish->ShowResult(result);
+    return true;
+}
+
+bool gcGame::IsLevelLoaded() const
+{
+    return m_gameplay && m_gameplay->IsLoaded();
+}
+
+bool gcGame::IsLevelPaused() const
+{
+    return m_gameplay && m_gameplay->IsPaused();
+}
+
+bool gcGame::CanRefillHints() const
+{
+    return m_gameplay && m_gameplay->CanRefillHints();
+}
+
+void gcGame::SetFullscreenSetting(bool fullscreen)
+{
+    m_config.SetFullscreenSetting(fullscreen);
+}
 
 bool gcGame::HasHeartsLeft() const
 {

@@ -201,6 +201,11 @@ TEST_F(AppHooksTest, FocusLostPausesOnlyALevelStillBeingPlayedThenSavesAndMutes)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ASSERT_TRUE(game().StartLevel("pack02.001"));
+        // The level runs once the player has closed its intro.
+        if (KCWindow* intro = windows().FindOpenWindow("GP_Start"))
+            intro->OnButton(1);
+        Frames(10);
+        ASSERT_FALSE(windows().FindOpenWindow("GP_Start"));
         test.prepare(game().Gameplay());
         const bool wasPaused = game().Gameplay().IsPaused();
         std::filesystem::remove_all(user.Path() + "share");

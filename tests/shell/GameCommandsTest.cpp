@@ -32,6 +32,16 @@ protected:
         window->SetName(name);
         (void)windows().Adopt(std::move(window));
     }
+    // The level intro holds a started level paused until the player closes it.
+    void CloseLevelIntro()
+    {
+        if (KCWindow* intro = windows().FindOpenWindow("GP_Start"))
+            intro->OnButton(1);
+        for (int frame = 0; frame < 20 && IsOpen("GP_Start"); ++frame)
+            Frames(1);
+        g_frameDelta = 0.0f;
+        ASSERT_FALSE(IsOpen("GP_Start"));
+    }
     std::vector<std::string> OpenNames()
     {
         std::vector<std::string> names;
@@ -63,6 +73,7 @@ TEST_F(GameCommandsTest, CommandsWithoutATargetVerbOrNameDoNothing)
     Load();
     AddPlayer();
     ASSERT_TRUE(game->StartLevel("pack02.001"));
+    CloseLevelIntro();
     const std::vector<std::string> before = OpenNames();
     for (const char* command : {"", "gameplay", "gameplay::", "windows", "windows::open",
                                 "windows::open::", "windows::close", "windows::shut::Title",
@@ -105,8 +116,11 @@ TEST_F(GameCommandsTest, TheVeryFirstLevelAsksAboutTheTutorialAndPausesMeanwhile
     EXPECT_TRUE(IsOpen("GP_Tutorial_Question"));
     EXPECT_TRUE(game->Gameplay().IsPaused());
 
-    // No: the level goes on (without a level start window to resume it later, at once).
+    // No: the level goes on after its intro.
     game->OnTutorialQuestionAnswer(-1);
+    Frames(1);
+    EXPECT_TRUE(IsOpen("GP_Start"));
+    CloseLevelIntro();
     EXPECT_FALSE(game->Gameplay().IsPaused());
     EXPECT_TRUE(game->Gameplay().IsLoaded());
 

@@ -53,6 +53,9 @@ protected:
     }
     AnnouncerWindow& AddAnnouncer()
     {
+        // The recorder stands in for the shipped award window, which keeps its own list.
+        if (KCWindow* shipped = windows().FindWindow("Trophy_Get"))
+            shipped->SetName("Trophy_Get_Shipped");
         auto window = std::make_unique<AnnouncerWindow>();
         window->SetName("Trophy_Get");
         return *static_cast<AnnouncerWindow*>(windows().Adopt(std::move(window)));

@@ -1,0 +1,187 @@
+#include "game/screens/gcWindow_Options.h"
+
+#include "engine/core/KCPropertyMap.h"
+#include "engine/gui/KC_GUI_CHECKBOX_INTERFACE.h"
+#include "engine/gui/KC_GUI_OBJECT.h"
+#include "engine/gui/KC_GUI_SIMPLE_SLIDER.h"
+#include "engine/window/KCMainWindow.h"
+#include "game/screens/GameWindowFactory.h"
+#include "game/screens/ScreenSupport.h"
+#include "game/screens/gcPlayer.h"
+#include "game/screens/gcScreenHost.h"
+
+namespace KAV {
+
+namespace {
+
+void SetSlider(KCWindow& window, int32_t id, float value)
+{
+    if (auto* slider = FindTyped<KC_GUI_SIMPLE_SLIDER>(window, id))
+        slider->SetValue(value);
+}
+
+void SetBox(KCWindow& window, int32_t id, bool checked)
+{
+    if (auto* box = FindTyped<KC_GUI_CHECKBOX_INTERFACE>(window, id))
+        box->SetChecked(checked, true);
+}
+
+bool BoxChecked(const KCWindow& window, int32_t id)
+{
+    const auto* box = FindTyped<KC_GUI_CHECKBOX_INTERFACE>(window, id);
+    return box && box->IsChecked();
+}
+
+float SliderValue(const KCWindow& window, int32_t id, float fallback)
+{
+    const auto* slider = FindTyped<KC_GUI_SIMPLE_SLIDER>(window, id);
+    return slider ? slider->Value() : fallback;
+}
+
+} // namespace
+
+bool FullscreenSetting()
+{
+    const KCPropertyMap* settings = ScreenHost().Services().settings;
+    const KCProperty* value = settings ? settings->Find("fullscreen") : nullptr;
+    return value && value->GetInt() != 0;
+}
+
+void gcWindow_Options::OnGuiLoaded(const pugi::xml_node&)
+{
+    SetSlider(*this, kSoundSliderId, 0.5f);
+    SetSlider(*this, kMusicSliderId, 0.5f);
+    SetBox(*this, kFullscreenBoxId, false);
+    SetBox(*this, kCursorBoxId, true);
+}
+
+void gcWindow_Options::OnShowBegin()
+{
+    m_player = ScreenHost().CurrentPlayer();
+    if (!m_player)
+        return;
+    m_snapshot = Snapshot{m_player->sound_volume, m_player->music_volume, m_player->game_cursor,
+                          FullscreenSetting()};
+    SetSlider(*this, kMusicSliderId, m_player->music_volume);
+    SetSlider(*this, kSoundSliderId, m_player->sound_volume);
+    if (IsMobilePlatform())
+        return;
+    SetBox(*this, kCursorBoxId, m_player->game_cursor);
+    ShowFullscreenBox();
+}
+
+void gcWindow_Options::ShowFullscreenBox()
+{
+    const bool fits =
+        g_desktopWidth >= kMinFullscreenWidth && g_desktopHeight >= kMinFullscreenHeight;
+    if (KC_GUI_OBJECT* box = FindWidget(kFullscreenBoxId)) {
+        box->SetEnabled(fits);
+        box->SetVisible(fits);
+    }
+    SetWidgetVisible(*this, kFullscreenLabelId, fits);
+    if (fits)
+        SetBox(*this, kFullscreenBoxId, m_snapshot.fullscreen);
+}
+
+KS_GUI_EVENT* gcWindow_Options::OnMouseMove()
+{
+    const KS_GUI_EVENT* event = KCWindow::OnMouseMove();
+    if (event && event->code != kGuiEventNone &&
+        (event->id == kSoundSliderId || event->id == kMusicSliderId))
+        OnSliderMoved(event->id);
+    // The move goes on to whatever lies below.
+    return nullptr;
+}
+
+void gcWindow_Options::OnSliderMoved(int32_t sliderId)
+{
+    if (!m_player)
+        return;
+    if (sliderId == kSoundSliderId) {
+        m_player->sound_volume = SliderValue(*this, kSoundSliderId, m_player->sound_volume);
+        DispatchEvent(kEventSoundVolume);
+    } else {
+        m_player->music_volume = SliderValue(*this, kMusicSliderId, m_player->music_volume);
+        DispatchEvent(kEventMusicVolume);
+    }
+}
+
+void gcWindow_Options::OnButton(int32_t widgetId)
+{
+    switch (widgetId) {
+    case kOkId:
+        ScreenHost().SaveGameState();
+        Hide(false);
+        return;
+    case kCancelId:
+        RestoreSnapshot();
+        Hide(false);
+        return;
+    case kHelpId:
+        Hide(false);
+        (void)OpenNamed(this, "Help");
+        return;
+    case kCreditsId:
+        if (KCWindow* credits = OpenNamed(this, "Credits"))
+            credits->clickCallback.Set(reinterpret_cast<intptr_t>(this),
+                                       &gcWindow_Options::CreditsClicked);
+        return;
+    default:
+        break;
+    }
+    if (!m_player)
+        return;
+    if (widgetId == kFullscreenBoxId) {
+        ScreenHost().SetFullscreenSetting(BoxChecked(*this, kFullscreenBoxId));
+        DispatchEvent(kEventFullscreen);
+    } else if (widgetId == kCursorBoxId) {
+        m_player->game_cursor = BoxChecked(*this, kCursorBoxId);
+        DispatchEvent(kEventCursor);
+    } else if (widgetId == kSoundSliderId || widgetId == kMusicSliderId) {
+        OnSliderMoved(widgetId);
+    }
+}
+
+void gcWindow_Options::RestoreSnapshot()
+{
+    if (!m_player)
+        return;
+    // What was changed is applied again as it was put back: the sliders and boxes acted on
+    // the sound, the screen and the cursor while the window was open.
+    if (!IsMobilePlatform()) {
+        const bool cursorChanged = m_player->game_cursor != m_snapshot.gameCursor;
+        const bool screenChanged = FullscreenSetting() != m_snapshot.fullscreen;
+        m_player->game_cursor = m_snapshot.gameCursor;
+        if (screenChanged) {
+            ScreenHost().SetFullscreenSetting(m_snapshot.fullscreen);
+            DispatchEvent(kEventFullscreen);
+        }
+        if (cursorChanged)
+            DispatchEvent(kEventCursor);
+    }
+    m_player->music_volume = m_snapshot.musicVolume;
+    m_player->sound_volume = m_snapshot.soundVolume;
+    DispatchEvent(kEventSoundVolume);
+    DispatchEvent(kEventMusicVolume);
+}
+
+void gcWindow_Options::OnCreditsClick(int32_t widgetId)
+{
+    if (widgetId == kCreditsCloseId)
+        HideNamed(this, "Credits", false);
+}
+
+void gcWindow_Options::CreditsClicked(intptr_t window, int32_t widgetId)
+{
+    reinterpret_cast<gcWindow_Options*>(window)->OnCreditsClick(widgetId);
+}
+
+namespace {
+
+std::unique_ptr<KCWindow> MakeOptions() { return std::make_unique<gcWindow_Options>(); }
+
+const bool g_registered = RegisterFallbackWindow("GG_WINDOW_OPTIONS", &MakeOptions);
+
+} // namespace
+
+} // namespace KAV

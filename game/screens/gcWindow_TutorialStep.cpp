@@ -1,0 +1,393 @@
+#include "game/screens/gcWindow_TutorialStep.h"
+
+#include <algorithm>
+
+#include "engine/gui/KCWindowCreatorMap.h"
+#include "engine/gui/KCWindowManager.h"
+#include "engine/gui/KC_GUI_IMAGE.h"
+#include "engine/scene/KCBot_LerpTick.h"
+#include "engine/services/KCPackManager.h"
+#include "game/gameplay/gcBot_Message.h"
+#include "game/gameplay/gcElement.h"
+#include "game/screens/gcScreenHost.h"
+#include "game/screens/gcTutorialDirector.h"
+
+namespace KAV {
+
+namespace {
+
+constexpr int32_t kEventFinishWindow = 6;
+constexpr int32_t kEventItemBought = 11;
+constexpr int32_t kEventSelectionReset = 17;
+constexpr int32_t kEventMoveAllRight = 20;
+constexpr int32_t kEventMoveWithErrors = 21;
+constexpr int32_t kEventHintLanded = 24;
+constexpr int32_t kEventShopShown = 25;
+constexpr int32_t kEventShopClosed = 27;
+
+constexpr const char* kActionFinish = "level_did_complete";
+constexpr const char* kActionBuyPrefix = "buy::";
+constexpr const char* kFadeWindow = "Fade_Transition";
+constexpr const char* kUndoCommand = "gameplay::process::undo";
+
+const bool g_registered =
+    KCWindowCreatorMap::Register(gcWindow_TutorialStep::kType, &gcWindow_TutorialStep::Create) !=
+    nullptr;
+
+// AARRGGBB, each byte from the most significant divided by 255.
+KS_COLORf ColorFromHex(const std::string& text)
+{
+    KS_COLOR color;
+    color.ParseHex(text);
+    return KS_COLORf{color.Red() / 255.0f, color.Green() / 255.0f, color.Blue() / 255.0f,
+                     color.Alpha() / 255.0f};
+}
+
+void PaintImage(KC_GUI_IMAGE& image, const KS_COLORf& color)
+{
+    image.Sprite().SetColor(color.ToARGB());
+}
+
+KCWindowManager* Windows(const KCWindow& window)
+{
+    if (window.GetManager())
+        return window.GetManager();
+    return ScreenHost().Services().windows;
+}
+
+} // namespace
+
+gcWindow_TutorialStep::gcWindow_TutorialStep()
+{
+    SetHandler(kEventMoveAllRight,
+               CellsClosure::Bind<&gcWindow_TutorialStep::OnMoveAllRight>(this));
+    SetHandler(kEventMoveWithErrors,
+               CellsClosure::Bind<&gcWindow_TutorialStep::OnMoveWithErrors>(this));
+    SetHandler(kEventSelectionReset,
+               EventClosure::Bind<&gcWindow_TutorialStep::OnSelectionReset>(this));
+    SetHandler(kEventHintLanded, EventClosure::Bind<&gcWindow_TutorialStep::OnHintLanded>(this));
+    SetHandler(kEventShopShown, EventClosure::Bind<&gcWindow_TutorialStep::OnShopShown>(this));
+    SetHandler(kEventShopClosed, EventClosure::Bind<&gcWindow_TutorialStep::OnShopClosed>(this));
+    SetHandler(kEventFinishWindow,
+               EventClosure::Bind<&gcWindow_TutorialStep::OnFinishWindow>(this));
+    SetHandler(kEventItemBought, TextClosure::Bind<&gcWindow_TutorialStep::OnItemBought>(this));
+}
+
+gcWindow_TutorialStep::~gcWindow_TutorialStep()
+{
+    StopListening();
+    m_messageBots.DeleteAll();
+}
+
+std::unique_ptr<KCWindow> gcWindow_TutorialStep::Create()
+{
+    return std::make_unique<gcWindow_TutorialStep>();
+}
+
+// --- loading -----------------------------------------------------------------------------
+
+void gcWindow_TutorialStep::OnLoadXml(const pugi::xml_node& window)
+{
+    ReadMessages(window.child("messages_start"), m_startMessages);
+    ReadMessages(window.child("messages_end"), m_endMessages);
+    m_elementsWanted = false;
+    if (const pugi::xml_node finish = window.child("finish"))
+        ParseFinish(finish);
+}
+
+void gcWindow_TutorialStep::ReadMessages(const pugi::xml_node& node,
+                                         std::vector<Message>& messages)
+{
+    for (const pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const pugi::xml_attribute delay = child.attribute("delay");
+        messages.push_back(
+            Message{child.attribute("value").value(), delay ? AsciiToFloat(delay.value()) : 0.0f});
+    }
+}
+
+void gcWindow_TutorialStep::ParseFinish(const pugi::xml_node& finish)
+{
+    if (const pugi::xml_node elements = finish.child("elements")) {
+        m_elementsWanted = true;
+        for (const KS_INT_PAIR& cell : ParseIntPairList(elements.attribute("value").value()))
+            m_wantedCells.push_back(cell);
+    }
+    // From the first "action" on, every later element is an action whatever its name.
+    for (pugi::xml_node action = finish.child("action"); action; action = action.next_sibling())
+        if (action.type() == pugi::node_element)
+            m_actions.emplace_back(action.attribute("value").value());
+}
+
+void gcWindow_TutorialStep::OnLoadSettings(const pugi::xml_node& settings)
+{
+    m_settings.LoadXml(settings);
+    const KCProperty* time = m_settings.Find("error_time");
+    if (!time)
+        return;
+    m_errorTime = time->GetFloat();
+    if (const KCProperty* start = m_settings.Find("error_color_start"))
+        m_errorColorStart = ColorFromHex(start->GetText());
+    if (const KCProperty* end = m_settings.Find("error_color_end"))
+        m_errorColorEnd = ColorFromHex(end->GetText());
+    m_errorImage = nullptr;
+    if (const int32_t id = SettingId("error_id"); id >= 0)
+        m_errorImage = dynamic_cast<KC_GUI_IMAGE*>(FindWidget(id));
+    if (m_errorImage)
+        m_errorImage->SetVisible(false);
+}
+
+int32_t gcWindow_TutorialStep::SettingId(const std::string& key) const
+{
+    const KCProperty* setting = m_settings.Find(key);
+    return setting ? setting->GetInt() : -1;
+}
+
+bool gcWindow_TutorialStep::IsInStack() const
+{
+    const KCProperty* setting = m_settings.Find("is_in_stack");
+    return setting && setting->GetInt() != 0;
+}
+
+// --- show and hide -----------------------------------------------------------------------
+
+void gcWindow_TutorialStep::OnShowBegin()
+{
+    BeginShowing();
+}
+
+void gcWindow_TutorialStep::BeginShowing()
+{
+    StartListening();
+    m_remainingCells = m_wantedCells;
+    if (m_errorImage)
+        m_errorImage->SetVisible(false);
+    // A delayed message left from an earlier showing would run in this one as well.
+    m_messageBots.DeleteAll();
+    for (const Message& message : m_startMessages) {
+        if (message.delay == 0.0f) {
+            ScreenHost().ExecuteCommand(message.command);
+            continue;
+        }
+        m_messageBots.Add(new gcBot_Message(
+            message.command, message.delay,
+            [](const std::string& command) { ScreenHost().ExecuteCommand(command); }));
+    }
+}
+
+void gcWindow_TutorialStep::RunStartMessages()
+{
+    m_messageBots.DeleteAll();
+    RunEndMessages();
+    BeginShowing();
+}
+
+void gcWindow_TutorialStep::OnHideBegin()
+{
+    RunEndMessages();
+}
+
+void gcWindow_TutorialStep::RunEndMessages()
+{
+    for (const Message& message : m_endMessages)
+        ScreenHost().ExecuteCommand(message.command);
+}
+
+void gcWindow_TutorialStep::OnHideEnd()
+{
+    StopListening();
+}
+
+void gcWindow_TutorialStep::OnUpdate()
+{
+    m_messageBots.Update();
+}
+
+void gcWindow_TutorialStep::StartListening()
+{
+    KCEventDispatcher* dispatcher = ScreenHost().Services().dispatcher;
+    if (dispatcher == m_listeningTo)
+        return;
+    StopListening();
+    if (!dispatcher)
+        return;
+    dispatcher->AddListener(this);
+    m_listeningTo = dispatcher;
+}
+
+void gcWindow_TutorialStep::StopListening()
+{
+    if (!m_listeningTo)
+        return;
+    m_listeningTo->RemoveListener(this);
+    m_listeningTo = nullptr;
+}
+
+// --- buttons -----------------------------------------------------------------------------
+
+void gcWindow_TutorialStep::OnButton(int32_t widgetId)
+{
+    if (const int32_t next = SettingId("button_next"); next >= 0 && widgetId == next) {
+        Advance();
+        return;
+    }
+    if (const int32_t start = SettingId("button_start_game"); start < 0 || widgetId != start)
+        return;
+    KCWindowManager* windows = Windows(*this);
+    KCWindow* fade = windows ? windows->Open(kFadeWindow, false) : nullptr;
+    if (!fade) {
+        // Nothing to cover the change of screens: change them at once.
+        OnFadeCovered(reinterpret_cast<intptr_t>(this));
+        return;
+    }
+    fade->showEndCallback.Set(reinterpret_cast<intptr_t>(this), [](intptr_t window) {
+        gcWindow_TutorialStep::OnFadeCovered(window);
+    });
+}
+
+void gcWindow_TutorialStep::OnFadeCovered(intptr_t window)
+{
+    auto* self = reinterpret_cast<gcWindow_TutorialStep*>(window);
+    gcScreenHost& host = ScreenHost();
+    self->LeaveTutorial();
+    const KCPackManager* packs = host.Services().packs;
+    const KCPack* pack = nullptr;
+    if (packs && !packs->GetPackList(KCPackManager::kPackList).empty())
+        pack = packs->GetPackList(KCPackManager::kPackList).front().get();
+    if (!pack || pack->GetLevels().empty())
+        host.ShowPacks();
+    else if (!host.StartLevel(pack->GetFirstLevel().GetText("name")))
+        host.ShowLevels(false);
+    KCWindowManager* windows = Windows(*self);
+    if (KCWindow* fade = windows ? windows->FindWindow(kFadeWindow) : nullptr) {
+        fade->showEndCallback.Clear();
+        fade->Hide(false);
+    }
+}
+
+void gcWindow_TutorialStep::LeaveTutorial()
+{
+    if (m_manager)
+        m_manager->CloseTutorial();
+    else
+        ScreenHost().CloseTutorial();
+}
+
+// --- events ------------------------------------------------------------------------------
+
+bool gcWindow_TutorialStep::IsCurrentStep() const
+{
+    return !m_manager || m_manager->CurrentStepWindow() == this;
+}
+
+bool gcWindow_TutorialStep::HasAction(const std::string& action) const
+{
+    return std::find(m_actions.begin(), m_actions.end(), action) != m_actions.end();
+}
+
+void gcWindow_TutorialStep::Advance()
+{
+    if (m_manager)
+        m_manager->ShowStep(m_manager->CurrentTutorial(), m_manager->CurrentStep() + 1);
+    else
+        ScreenHost().ShowNextTutorialStep();
+}
+
+void gcWindow_TutorialStep::AdvanceOn(const std::string& action)
+{
+    if (IsCurrentStep() && HasAction(action))
+        Advance();
+}
+
+void gcWindow_TutorialStep::OnMoveAllRight(const std::vector<gcElement*>* cells)
+{
+    if (!IsCurrentStep() || HasAction(kActionFinish))
+        return;
+    if (!m_actions.empty()) {
+        FlashError();
+        return;
+    }
+    if (!m_elementsWanted || !cells)
+        return;
+    for (const gcElement* cell : *cells) {
+        const auto found =
+            std::find_if(m_remainingCells.begin(), m_remainingCells.end(),
+                         [cell](const KS_INT_PAIR& wanted) {
+                             return wanted.first == cell->column && wanted.second == cell->row;
+                         });
+        if (found != m_remainingCells.end())
+            m_remainingCells.erase(found);
+    }
+    if (m_remainingCells.empty())
+        Advance();
+}
+
+void gcWindow_TutorialStep::OnMoveWithErrors(const std::vector<gcElement*>*)
+{
+    if (IsCurrentStep() && (!m_actions.empty() || m_elementsWanted))
+        FlashError();
+}
+
+void gcWindow_TutorialStep::OnSelectionReset()
+{
+    AdvanceOn("use_reset");
+}
+
+void gcWindow_TutorialStep::OnHintLanded()
+{
+    AdvanceOn("use_hint");
+}
+
+void gcWindow_TutorialStep::OnShopShown()
+{
+    AdvanceOn("use_store");
+}
+
+void gcWindow_TutorialStep::OnShopClosed()
+{
+    AdvanceOn("close_store");
+}
+
+void gcWindow_TutorialStep::OnFinishWindow()
+{
+    AdvanceOn(kActionFinish);
+}
+
+void gcWindow_TutorialStep::OnItemBought(std::string item)
+{
+    AdvanceOn(kActionBuyPrefix + item);
+}
+
+// --- the error flash ---------------------------------------------------------------------
+
+void gcWindow_TutorialStep::FlashError()
+{
+    ScreenHost().ExecuteCommand(kUndoCommand);
+    if (!m_errorImage)
+        return;
+    m_errorImage->SetVisible(true);
+    PaintImage(*m_errorImage, m_errorColorStart);
+    auto* tween = new KCBot_LerpTick<KS_COLORf>(m_errorTime, m_errorColorStart, m_errorColorEnd,
+                                                0.0f, reinterpret_cast<intptr_t>(this),
+                                                &gcWindow_TutorialStep::SetErrorImageColor);
+    tween->SetCallback(reinterpret_cast<intptr_t>(this), &gcWindow_TutorialStep::FadeErrorBack);
+    GetScriptedBots().Add(tween);
+}
+
+void gcWindow_TutorialStep::FadeErrorBack(intptr_t window)
+{
+    auto* self = reinterpret_cast<gcWindow_TutorialStep*>(window);
+    self->GetScriptedBots().Add(new KCBot_LerpTick<KS_COLORf>(
+        self->m_errorTime, self->m_errorColorEnd, self->m_errorColorStart, 0.0f, window,
+        &gcWindow_TutorialStep::SetErrorImageColor));
+}
+
+void gcWindow_TutorialStep::SetErrorImageColor(intptr_t window, KS_COLORf* color)
+{
+    auto* self = reinterpret_cast<gcWindow_TutorialStep*>(window);
+    if (self && color && self->m_errorImage)
+        PaintImage(*self->m_errorImage, *color);
+}
+
+} // namespace KAV
