@@ -94,10 +94,13 @@ drag() {
     sleep 0.3
 }
 
-# The lessons' boards: 5 by 5 cells of 56 pixels, the board centred at (436, 396) with its
-# 2-pixel frame: cell (c, r) has its centre at (324 + 56c, 284 + 56r).
-cell_x() { echo $((324 + 56 * $1)); }
-cell_y() { echo $((284 + 56 * $1)); }
+# The lessons' boards are 5 by 5 and laid out alike: the centres of the cells of lesson 001
+# from its level file, row by row.
+mapfile -t cell_centres < <("$(dirname "$0")/../support/click_point.py" cells "$resources" \
+    tutorial01/001.xml)
+[ "${#cell_centres[@]}" -eq 25 ] || fail "no 5 by 5 board in tutorial01/001.xml"
+cell_x() { local c=(${cell_centres[$1]}); echo "${c[0]}"; }
+cell_y() { local c=(${cell_centres[$((5 * $1))]}); echo "${c[1]}"; }
 click_cell() { click "$(cell_x "$1")" "$(cell_y "$2")" "${3:-1}"; }
 drag_cells() { drag "$(cell_x "$1")" "$(cell_y "$2")" "$(cell_x "$3")" "$(cell_y "$4")" "${5:-1}"; }
 

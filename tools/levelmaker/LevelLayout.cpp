@@ -107,8 +107,9 @@ std::optional<LevelLayout> LevelLayout::For(const Clues& clues, bool tutorial,
             PlaceAlong(ScreenRules::kAreaLeft, ScreenRules::kAreaRight, data.leftAreaDepth,
                        layout.CellsWidth(), layout.BoardWidth());
         const std::optional<int> boardTop =
-            PlaceAlong(ScreenRules::kAreaTop, ScreenRules::kAreaBottom, data.upAreaDepth,
-                       layout.CellsHeight(), layout.BoardHeight());
+            PlaceAlong(ScreenRules::kAreaTop,
+                       tutorial ? ScreenRules::kTutorialAreaBottom : ScreenRules::kAreaBottom,
+                       data.upAreaDepth, layout.CellsHeight(), layout.BoardHeight());
         const bool preferred = cellSize == ScreenRules::PreferredCellSize(longerSide);
         if (!boardLeft || !boardTop) {
             if (preferred && why)

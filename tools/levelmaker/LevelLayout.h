@@ -38,6 +38,9 @@ struct ScreenRules {
     static constexpr int kAreaTop = kMargin;
     static constexpr int kAreaRight = kScreenWidth - kHudWidth - kMargin;
     static constexpr int kAreaBottom = kScreenHeight - kMargin;
+    // A lesson's step panel stands below its board (its top at y 593): tutorial boards end
+    // above it, so no cell of a lesson hides under its instructions.
+    static constexpr int kTutorialAreaBottom = 593 - kMargin / 2;
 
     // The least room that this many numbers in a line take beside the board.
     [[nodiscard]] static constexpr int ClueRoom(int numbers)
