@@ -171,6 +171,18 @@ TEST_F(OptionsTest, HelpAndCredits)
     EXPECT_FALSE(IsOpen("Options"));
 }
 
+TEST_F(OptionsTest, MissingCreditsAndHelpAreSkipped)
+{
+    manager.DestroyAllWindows();
+    options = Make<gcWindow_Options>("options2.xml", "GG_WINDOW_OPTIONS", "Options", kOptionsGui);
+    ASSERT_NE(options, nullptr);
+    OpenAndSettle("Options");
+    options->OnButton(6);
+    options->OnButton(5);
+    Settle();
+    EXPECT_FALSE(IsOpen("Options"));
+}
+
 TEST_F(OptionsTest, WithoutAPlayerTheControlsDoNothing)
 {
     ASSERT_TRUE(players.RemovePlayer(L"Tester"));
