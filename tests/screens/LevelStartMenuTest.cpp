@@ -92,6 +92,16 @@ TEST_F(LevelStartTest, PausesWhileShownThenResumesAndShowsTheFirstStep)
                                                    "TutorialStep:0"}));
 }
 
+TEST_F(LevelStartTest, AFormatWhoseConversionDoesNotFitTheNumberIsShownAsItStands)
+{
+    auto* start = Make<gcWindow_GameStart>(
+        "odd.xml", "TWindow_GameStart", "GP_Start",
+        R"(<GUI><WLABEL ID="2" FONT="win font.xml" FONT_TEXTURE="win button.ppm" TEXT="%s of %d"/></GUI>)");
+    ASSERT_NE(start, nullptr);
+    OpenAndSettle("GP_Start");
+    EXPECT_EQ(LabelText(*start, 2), L"%s of %d");
+}
+
 TEST_F(LevelStartTest, AGuiWithoutItsLabelsStillShows)
 {
     auto* start = Make<gcWindow_GameStart>("bare.xml", "TWindow_GameStart", "GP_Start",

@@ -6,6 +6,7 @@
 #include "engine/gui/KC_GUI_CHECKBOX_INTERFACE.h"
 #include "engine/gui/KC_GUI_SIMPLE_SLIDER.h"
 #include "engine/window/KCMainWindow.h"
+#include "game/screens/gcWindow_Help.h"
 #include "game/screens/gcWindow_HelpEx.h"
 #include "game/screens/gcWindow_Options.h"
 #include "game/screens/gcWindow_Sidebar.h"
@@ -171,6 +172,18 @@ TEST_F(OptionsTest, HelpAndCredits)
     EXPECT_FALSE(IsOpen("Options"));
 }
 
+TEST_F(OptionsTest, MissingCreditsAndHelpAreSkipped)
+{
+    manager.DestroyAllWindows();
+    options = Make<gcWindow_Options>("options2.xml", "GG_WINDOW_OPTIONS", "Options", kOptionsGui);
+    ASSERT_NE(options, nullptr);
+    OpenAndSettle("Options");
+    options->OnButton(6);
+    options->OnButton(5);
+    Settle();
+    EXPECT_FALSE(IsOpen("Options"));
+}
+
 TEST_F(OptionsTest, WithoutAPlayerTheControlsDoNothing)
 {
     ASSERT_TRUE(players.RemovePlayer(L"Tester"));
@@ -241,6 +254,38 @@ TEST_F(HelpTest, APageOfSolvingFadesToTheLessons)
     for (const char* name : {"GP_Menu", "Title", "Help_Solving", "Fade_Transition"})
         EXPECT_FALSE(IsOpen(name)) << name;
     EXPECT_FALSE(manager.FindWindow("Fade_Transition")->showEndCallback.IsSet());
+}
+
+TEST_F(HelpTest, PlainHelpPagesCloseWithTwoAndTakeOnlyAPageIndicator)
+{
+    constexpr const char* kIndicator =
+        R"(<PAGE_NUMBER ID="7"><BUTTONS><prev ID="71" TEXTURE="win button.ppm"/>)"
+        R"(<next ID="72" TEXTURE="win button.ppm"/></BUTTONS></PAGE_NUMBER>)";
+    struct Case {
+        const char* gui;
+        bool bound;
+    };
+    const Case cases[] = {
+        {kIndicator, true},
+        {R"(<BUTTON5 ID="7" TEXTURE="win button.ppm"/>)", false},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Help_Plain" + std::to_string(++made);
+        auto* help = Make<gcWindow_Help>(name + ".xml", "GG_WINDOW_HELP", name,
+                                         std::string(R"(<pages file="win help_pages.xml" gui="7"/>)") +
+                                             "<GUI>" + c.gui + "</GUI>");
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->Grid().GetItemCount(), 1u);
+        EXPECT_EQ(help->Grid().GetPageNumber() != nullptr, c.bound) << c.gui;
+        OpenAndSettle(name);
+        help->OnButton(3);
+        Settle();
+        EXPECT_TRUE(IsOpen(name));
+        help->OnButton(2);
+        Settle();
+        EXPECT_FALSE(IsOpen(name));
+    }
 }
 
 class SidebarTest : public LevelWindowsFixture {

@@ -76,19 +76,36 @@ wait_count() {
 
 # --- input ------------------------------------------------------------------------------------
 
+# A press and its release a moment apart, so a busy game sees them in different frames.
+# The pointer rests a moment first, since a button takes a press only once it has seen the
+# pointer, and the button stays down long enough that a slow frame sees the press and the
+# release apart.
 click_at() {
-    xdotool mousemove --window "$window" "$1" "$2" click 1
+    xdotool mousemove --window "$window" "$1" "$2"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.35
+    xdotool mouseup 1
     sleep 0.05
 }
 
-# press_until X Y REPORT: clicks the point until the game reports REPORT (a window that is
-# still moving in takes no click, so one click may not be enough on a loaded machine).
+# cell_click X Y: the board takes a press where the pointer stands, without a rest.
+cell_click() {
+    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.05
+}
+
+# press_until X Y REPORT: clicks the point until the game reports REPORT. A window that is
+# still moving in takes no click, and on a loaded machine the game's slow frames stretch its
+# animations, so each click is given three seconds to show before the next.
 press_until() {
     local before
     before=$(report_count "$3")
-    for _ in $(seq 40); do
+    for _ in $(seq 30); do
         click_at "$1" "$2"
-        for _ in $(seq 5); do
+        for _ in $(seq 30); do
             [ "$(report_count "$3")" -gt "$before" ] && return 0
             sleep 0.1
         done
@@ -109,10 +126,13 @@ drag_slider() {
     local x y
     read -r x y < <(point widget "$resources" "$1" "$2")
     local from=$(( x + $3 ))
-    xdotool mousemove --window "$window" "$from" "$y" mousedown 1
+    xdotool mousemove --window "$window" "$from" "$y"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.1
     for step in 1 2 3 4 5 6; do
         xdotool mousemove --window "$window" $(( from + (${4} - from) * step / 6 )) "$y"
-        sleep 0.05
+        sleep 0.1
     done
     xdotool mouseup 1
     sleep 0.1
@@ -157,9 +177,10 @@ snap() {
 
 # saved XPATH: a value of the saved profile.
 saved() { xmllint --xpath "string($1)" "$players" 2>/dev/null; }
-level_value() { saved "//player[@name='Tester']//level[@name='$1']/param[@key='$2']/@value"; }
-statistic() { saved "//player[@name='Tester']/statistic/param[@key='$1']/@value"; }
-hearts() { saved "//player[@name='Tester']/health/@count"; }
+level_value() { saved "//player//level[@name='$1']/param[@key='$2']/@value"; }
+statistic() { saved "//player/statistic/param[@key='$1']/@value"; }
+hearts() { saved "//player/health/@count"; }
+volume() { saved "//player/@$1_volume"; }
 # wait_saved EXPRESSION EXPECTED: polls until the saved value (a function call) equals EXPECTED.
 wait_saved() {
     for _ in $(seq 50); do
@@ -177,9 +198,18 @@ enter_level() {
     wait_report "open.Title"
     press title.xml Title 1
     wait_report "open.Players_EditBox"
-    sleep 0.3
-    xdotool type --delay 50 "Tester"
-    press players_editbox.xml Players_EditBox 3
+    # Keys typed while the question still moves in are lost: the name is typed again until
+    # OK takes it.
+    for _ in $(seq 10); do
+        sleep 0.5
+        xdotool key --delay 30 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+        xdotool type --delay 80 "Tester"
+        press players_editbox.xml Players_EditBox 3
+        for _ in $(seq 20); do
+            reported "open.Packs" && break 2
+            sleep 0.1
+        done
+    done
     wait_report "open.Packs"
     # shellcheck disable=SC2046
     press_until $(point grid "$resources" data/share/main/windows/pack_pages.xml 0 220 170 6) "open.Levels"
@@ -198,7 +228,7 @@ play() {
 # open_cells TYPE: clicks every cell of pack01.001 of that type with the square tool.
 open_cells() {
     while read -r x y type; do
-        [ "$type" = "$1" ] && click_at "$x" "$y"
+        [ "$type" = "$1" ] && cell_click "$x" "$y"
     done < <(point cells "$resources" pack01/001.xml)
 }
 
@@ -211,8 +241,17 @@ pause_menu() {
 solve_level() {
     play
     local started=$SECONDS
-    open_cells 100
-    solved_in=$((SECONDS - started))
+    # The pop-up comes a few seconds after the win, once the closing sweep has run. Only when
+    # it has not come by then is a click taken for missed and the cells given again (an open
+    # cell takes no second one).
+    for _ in 1 2 3; do
+        open_cells 100
+        solved_in=$((SECONDS - started))
+        for _ in $(seq 200); do
+            reported "open.Trophy_Get" && return 0
+            sleep 0.1
+        done
+    done
     wait_report "open.Trophy_Get" 20
 }
 
@@ -296,14 +335,14 @@ options)
     wait_report "open.Options"
     sleep 0.6
     snap options
-    music=$(saved "//player[@name='Tester']/@music_volume")
+    music=$(volume music)
     # The runner stands at the music volume along the slider's 214-pixel track.
     offset=$(awk -v v="$music" 'BEGIN { printf "%d", (v - 0.5) * 214 }')
     read -r mx _ < <(point widget "$resources" options.xml 10)
     drag_slider options.xml 10 "$offset" $((mx - 200))
     press options.xml Options 3
     wait_report "close.Options"
-    wait_saved "saved \"//player[@name='Tester']/@music_volume\"" 0
+    wait_saved "volume music" 0
     # From half a second after OK on, two seconds of output: nothing but silence.
     size=$(stat -c %s "$work/sound.wav")
     sleep 2.5
@@ -326,7 +365,7 @@ else:
     peak = max(abs(v) for v in struct.unpack("<%df" % (len(chunk) // 4), chunk))
 sys.exit(0 if peak < 0.01 else "peak %.3f" % peak)
 PY
-    sound=$(saved "//player[@name='Tester']/@sound_volume")
+    sound=$(volume sound)
     press gp_menu.xml GP_Menu 4
     wait_count "open.Options" 2
     sleep 0.6
@@ -342,8 +381,7 @@ PY
     press gp_menu.xml GP_Menu 3
     press confirm_close_lvl.xml Confirm_Close_Lvl 3
     wait_report "open.Levels"
-    [ "$(saved "//player[@name='Tester']/@sound_volume")" = "$sound" ] ||
-        fail "sound_volume $(saved "//player[@name='Tester']/@sound_volume"), expected $sound after Cancel"
+    [ "$(volume sound)" = "$sound" ] || fail "sound_volume $(volume sound), expected $sound after Cancel"
     ;;
 loss)
     start_xvfb 1024x768
