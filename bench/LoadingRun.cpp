@@ -52,7 +52,7 @@ LoadFigures LoadOnce(const std::string& root)
     LoadFigures figures;
     RealClockPlatform platform;
     SetPlatform(&platform);
-    g_hooks = KS_HOOKS{};
+    DeleteAllHooks();
     KCEngine::Init();
     (void)KCEngine::Start("");
     KS_RESOURCE_PATHS paths;

@@ -94,7 +94,7 @@ void RunLoop(double seconds)
 {
     RealClockPlatform platform;
     SetPlatform(&platform);
-    g_hooks = KS_HOOKS{};
+    DeleteAllHooks();
     KCEngine::Init();
     g_hooks.hookInit = KS_CALLBACK::Create(OnInit);
     g_hooks.hookUpdate = KS_CALLBACK::Create(OnUpdate);

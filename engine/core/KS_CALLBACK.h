@@ -43,4 +43,8 @@ struct KS_HOOKS {
 
 extern KS_HOOKS g_hooks;
 
+// Frees every installed hook record and empties its slot. Only for records made with
+// KS_CALLBACK::Create.
+void DeleteAllHooks();
+
 } // namespace KAV

@@ -30,7 +30,7 @@
 namespace KAV::testing {
 
 // The game object as the windows see it: every call is written to the log.
-class RecordingHost : public gcScreenHost {
+class LevelWindowsHost : public gcScreenHost {
 public:
     void Note(const std::string& entry) { log.push_back(entry); }
     [[nodiscard]] bool Logged(const std::string& entry) const
@@ -76,17 +76,17 @@ public:
 };
 
 // Hears the shell's events 0 to 3 and 25 to 27 and writes their ids down.
-class EventRecorder : public gListener {
+class ShellEventRecorder : public gListener {
 public:
-    EventRecorder()
+    ShellEventRecorder()
     {
-        SetHandler(0, Closure<void()>::Bind<&EventRecorder::On<0>>(this));
-        SetHandler(1, Closure<void()>::Bind<&EventRecorder::On<1>>(this));
-        SetHandler(2, Closure<void()>::Bind<&EventRecorder::On<2>>(this));
-        SetHandler(3, Closure<void()>::Bind<&EventRecorder::On<3>>(this));
-        SetHandler(25, Closure<void()>::Bind<&EventRecorder::On<25>>(this));
-        SetHandler(26, Closure<void()>::Bind<&EventRecorder::On<26>>(this));
-        SetHandler(27, Closure<void()>::Bind<&EventRecorder::On<27>>(this));
+        SetHandler(0, Closure<void()>::Bind<&ShellEventRecorder::On<0>>(this));
+        SetHandler(1, Closure<void()>::Bind<&ShellEventRecorder::On<1>>(this));
+        SetHandler(2, Closure<void()>::Bind<&ShellEventRecorder::On<2>>(this));
+        SetHandler(3, Closure<void()>::Bind<&ShellEventRecorder::On<3>>(this));
+        SetHandler(25, Closure<void()>::Bind<&ShellEventRecorder::On<25>>(this));
+        SetHandler(26, Closure<void()>::Bind<&ShellEventRecorder::On<26>>(this));
+        SetHandler(27, Closure<void()>::Bind<&ShellEventRecorder::On<27>>(this));
     }
     template <int Id>
     void On()
@@ -251,8 +251,8 @@ protected:
     KCTrophyManager trophies;
     KCPropertyMap edition;
     KCPropertyMap settings;
-    RecordingHost host;
-    EventRecorder events;
+    LevelWindowsHost host;
+    ShellEventRecorder events;
     KCPack* regular = nullptr;
     KCPack* tutorial = nullptr;
     gcPlayer* player = nullptr;

@@ -20,7 +20,7 @@ public:
         // OpenAL's silent output, unless a test chose another driver first.
         setenv("ALSOFT_DRIVERS", "null", 0);
         SetPlatform(&platform);
-        g_hooks = KS_HOOKS{};
+        DeleteAllHooks();
         KCEngine::Init();
     }
     ~NullEngine()
