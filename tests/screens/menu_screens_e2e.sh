@@ -19,6 +19,8 @@ points="$here/../support/click_point.py"
 
 # shellcheck source=../support/display.sh
 . "$here/../support/display.sh"
+# shellcheck source=../support/game_input.sh
+. "$here/../support/game_input.sh"
 
 mkdir -p "$screens"
 screens=$(realpath "$screens")
@@ -43,39 +45,6 @@ wait_count() {
 wait_report() { wait_count "$1" 1; }
 
 # --- input ------------------------------------------------------------------------------------
-
-# The pointer rests first (a button takes a press only once it has seen the pointer) and the
-# button stays down long enough that a slow frame sees the press and the release apart.
-click_at() {
-    xdotool mousemove --window "$window" "$1" "$2"
-    sleep 0.3
-    xdotool mousedown 1
-    sleep 0.35
-    xdotool mouseup 1
-}
-
-# press_until X Y REPORT: clicks until the game reports REPORT once more than before; a
-# window still moving in takes no click, so each click has three seconds to show.
-press_until() {
-    local before
-    before=$(report_count "$3")
-    for _ in $(seq 20); do
-        click_at "$1" "$2"
-        for _ in $(seq 30); do
-            [ "$(report_count "$3")" -gt "$before" ] && return 0
-            sleep 0.1
-        done
-    done
-    fail "clicking ($1,$2) never gave \"$3\""
-}
-
-point() { python3 "$points" "$@" || fail "no click point for $*"; }
-
-# press WINDOW_FILE NAME ID: widget ID of the window, clicked until the game reports it.
-press() {
-    # shellcheck disable=SC2046
-    press_until $(point widget "$resources" "$1" "$3") "click.$2.$3"
-}
 
 # drag_run X1 X2 Y: the square tool dragged along a row from the cell at X1 to the one at X2.
 drag_run() {
