@@ -217,7 +217,10 @@ void KCFontText::DrawLaidOut(float x, float y, std::wstring_view text)
         const Glyph* glyph = FindGlyph(text[i]);
         if (!glyph)
             continue; // a character the font lacks is skipped without advancing
-        AddGlyphQuad(quads++, *glyph, penX, penY, previous);
+        // A kerned pair closes up: the glyph and the pen after it move by the amount, so
+        // the letters that follow keep their spacing.
+        penX += KerningAfter(*glyph, previous);
+        AddGlyphQuad(quads++, *glyph, penX, penY);
         penX += static_cast<float>(glyph->xAdvance);
         previous = text[i];
     }
@@ -237,14 +240,15 @@ void KCFontText::DrawLaidOut(float x, float y, std::wstring_view text)
     mesh.SubmitPlaced(&transform);
 }
 
-void KCFontText::AddGlyphQuad(std::size_t slot, const Glyph& glyph, float penX, float penY,
-                              wchar_t previous)
+float KCFontText::KerningAfter(const Glyph& glyph, wchar_t previous)
 {
-    // Kerning moves this glyph only; the pen goes on by the plain advance.
-    float x0 = penX + static_cast<float>(glyph.xOffset);
     const auto kerning = glyph.kerning.find(static_cast<uint16_t>(previous));
-    if (kerning != glyph.kerning.end())
-        x0 += static_cast<float>(kerning->second);
+    return kerning != glyph.kerning.end() ? static_cast<float>(kerning->second) : 0.0f;
+}
+
+void KCFontText::AddGlyphQuad(std::size_t slot, const Glyph& glyph, float penX, float penY)
+{
+    const float x0 = penX + static_cast<float>(glyph.xOffset);
     const float y0 = penY + static_cast<float>(glyph.yOffset);
     const float x1 = x0 + static_cast<float>(glyph.width);
     const float y1 = y0 + static_cast<float>(glyph.height);

@@ -113,9 +113,10 @@ private:
     void ReadGlyphs(const pugi::xml_node& chars);
     void ReadKernings(const pugi::xml_node& kernings);
     void DrawLaidOut(float x, float y, std::wstring_view text);
+    // The kerning amount of the pair (previous, this glyph); 0 without one.
+    [[nodiscard]] static float KerningAfter(const Glyph& glyph, wchar_t previous);
     // Writes the four vertices of glyph slot `slot` with the pen at (penX, penY).
-    void AddGlyphQuad(std::size_t slot, const Glyph& glyph, float penX, float penY,
-                      wchar_t previous);
+    void AddGlyphQuad(std::size_t slot, const Glyph& glyph, float penX, float penY);
 
     std::string m_face;
     uint32_t m_lineHeight = 0;

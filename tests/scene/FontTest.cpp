@@ -133,7 +133,7 @@ TEST_F(FontTextTest, ReadsTheDescription)
     EXPECT_FALSE(font.Load(&tinyDocument, nullptr, 10));
 }
 
-TEST_F(FontTextTest, OneMeshOfGlyphQuadsWithKerningThatMovesOnlyTheKernedGlyph)
+TEST_F(FontTextTest, OneMeshOfGlyphQuadsWhereAKernedPairClosesUp)
 {
     font.alignment = 0;
     font.color = 0x80FF0000;
@@ -144,7 +144,8 @@ TEST_F(FontTextTest, OneMeshOfGlyphQuadsWithKerningThatMovesOnlyTheKernedGlyph)
     EXPECT_EQ(call.indices,
               (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11}));
     ASSERT_EQ(quads.size(), 3u);
-    // A at pen 0 (x offset 1); V at pen 10, kerned 2 to the left; A at pen 19, unkerned.
+    // A at pen 0 (x offset 1); V at pen 10, kerned 2 to the left; the pen goes on from there,
+    // so the last A keeps its spacing to V: pen 17.
     EXPECT_FLOAT_EQ(quads[0].x0, 101);
     EXPECT_FLOAT_EQ(quads[0].y0, 52);
     EXPECT_FLOAT_EQ(quads[0].x1, 109);
@@ -154,7 +155,7 @@ TEST_F(FontTextTest, OneMeshOfGlyphQuadsWithKerningThatMovesOnlyTheKernedGlyph)
     EXPECT_FLOAT_EQ(quads[1].u0, 0.25f);
     EXPECT_FLOAT_EQ(quads[1].u1, 0.5f);
     EXPECT_FLOAT_EQ(quads[1].v1, 0.625f);
-    EXPECT_FLOAT_EQ(quads[2].x0, 120);
+    EXPECT_FLOAT_EQ(quads[2].x0, 118);
     for (const DrawnQuad& quad : quads)
         EXPECT_EQ(quad.color, 0x80FF0000u);
 

@@ -86,9 +86,10 @@ PixelBox ClueFont::CentredBox(const std::string& text, double x, double y) const
         if (found == glyphs.end())
             continue;
         const Glyph& glyph = found->second;
+        // A kerned pair closes up: the glyph and the pen after it move by the amount.
         const auto kern = glyph.kerning.find(previous);
-        const double left =
-            x + pen + glyph.xOffset + (kern != glyph.kerning.end() ? kern->second : 0);
+        pen += kern != glyph.kerning.end() ? kern->second : 0;
+        const double left = x + pen + glyph.xOffset;
         const double glyphTop = y + top + glyph.yOffset;
         box.Include(PixelBox{left, glyphTop, left + glyph.width, glyphTop + glyph.height});
         pen += glyph.xAdvance;
