@@ -1,5 +1,6 @@
 #include "game/screens/ScreenWindows.h"
 
+#include "engine/core/FormatWide.h"
 #include "engine/core/KCEventDispatcher.h"
 #include "engine/core/KCPropertyMap.h"
 #include "engine/core/KCStringTable.h"
@@ -12,6 +13,7 @@
 #include "engine/gui/KC_GUI_WLABEL.h"
 #include "engine/scene/KCFontManager.h"
 #include "engine/scene/KC_BASE.h"
+#include "engine/services/KCLevel.h"
 #include "engine/services/KCPack.h"
 #include "engine/services/KCPackManager.h"
 
@@ -196,6 +198,20 @@ void SetLabelText(KCWindow& window, int32_t id, const std::wstring& text)
 {
     if (auto* label = FindWidgetAs<KC_GUI_WLABEL>(window, id))
         label->SetWideText(text);
+}
+
+void ShowLevelNumber(KCWindow& window, int32_t labelId, std::wstring& format)
+{
+    auto* label = FindWidgetAs<KC_GUI_WLABEL>(window, labelId);
+    if (!label)
+        return;
+    if (format.empty())
+        format = label->Text();
+    constexpr size_t kCapacity = 512;
+    wchar_t buffer[kCapacity] = {};
+    const KCLevel* level = CurrentLevel();
+    (void)FormatWide(buffer, kCapacity, format, level ? level->GetInt("number") : 0);
+    label->SetWideText(buffer);
 }
 
 void SetWidgetVisible(KCWindow& window, int32_t id, bool visible)

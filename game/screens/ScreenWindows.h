@@ -132,6 +132,10 @@ template <typename T>
 
 // Sets the label's text when the label exists.
 void SetLabelText(KCWindow& window, int32_t id, const std::wstring& text);
+// Fills the label with the current level's number (0 without a level) in the label's own
+// text taken as the format; the format is kept in the caller's string on the first call so a
+// later show does not format into the number of the one before.
+void ShowLevelNumber(KCWindow& window, int32_t labelId, std::wstring& format);
 // Shows or hides the widget and everything below it.
 void SetWidgetVisible(KCWindow& window, int32_t id, bool visible);
 // A five-frame button usable (state 0) or not (state 4); nothing without the button.

@@ -1,6 +1,5 @@
 #include "game/screens/gcWindow_GameFinish.h"
 
-#include "engine/core/FormatWide.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/Utf8.h"
 #include "engine/gui/KCWindowCreatorMap.h"
@@ -94,22 +93,15 @@ void gcWindow_GameFinish::FillLabels()
     ScreenWindows::SetLabelText(*this, kTimeLabelId, Utf8ToWide(FormatTime(m_result.levelTime)));
     const KCLevel* level = ScreenWindows::CurrentLevel();
     const KCProperty* best = level ? level->GetProperty("time") : nullptr;
-    ScreenWindows::SetLabelText(*this, kBestTimeLabelId,
-                 Utf8ToWide(FormatTime(best ? best->GetFloat() : m_result.levelTime)));
+    ScreenWindows::SetLabelText(
+        *this, kBestTimeLabelId,
+        Utf8ToWide(FormatTime(best ? best->GetFloat() : m_result.levelTime)));
     ShowLevelNumber();
 }
 
 void gcWindow_GameFinish::ShowLevelNumber()
 {
-    auto* label = ScreenWindows::FindWidgetAs<KC_GUI_WLABEL>(*this, kNumberLabelId);
-    if (!label)
-        return;
-    if (m_numberFormat.empty())
-        m_numberFormat = label->Text();
-    const KCLevel* level = ScreenWindows::CurrentLevel();
-    wchar_t buffer[kTextCapacity] = {};
-    (void)FormatWide(buffer, kTextCapacity, m_numberFormat, level ? level->GetInt("number") : 0);
-    label->SetWideText(buffer);
+    ScreenWindows::ShowLevelNumber(*this, kNumberLabelId, m_numberFormat);
 }
 
 void gcWindow_GameFinish::ChooseStarImage()
@@ -192,7 +184,7 @@ void gcWindow_GameFinish::OnNextLevel()
 void gcWindow_GameFinish::OnRestartButton()
 {
     (void)ScreenWindows::AskConfirm("Confirm_Restart_In_Finish", reinterpret_cast<intptr_t>(this),
-                     &gcWindow_GameFinish::RestartAnswered);
+                                    &gcWindow_GameFinish::RestartAnswered);
 }
 
 void gcWindow_GameFinish::OnRestartAnswer(bool yes)
@@ -206,7 +198,7 @@ void gcWindow_GameFinish::OnRestartAnswer(bool yes)
 void gcWindow_GameFinish::OnMenuButton()
 {
     ScreenWindows::BehindFade(reinterpret_cast<intptr_t>(this),
-                   &gcWindow_GameFinish::FadeToLevelsCovered);
+                              &gcWindow_GameFinish::FadeToLevelsCovered);
 }
 
 void gcWindow_GameFinish::OnFadeToLevels()

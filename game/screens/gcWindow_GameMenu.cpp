@@ -9,7 +9,8 @@ namespace KAV {
 
 std::string gcWindow_GameMenu::RestartQuestion()
 {
-    return ScreenWindows::IsTutorialPack() ? "Confirm_Restart_Level_Tutor" : "Confirm_Restart_Level";
+    return ScreenWindows::IsTutorialPack() ? "Confirm_Restart_Level_Tutor"
+                                           : "Confirm_Restart_Level";
 }
 
 std::string gcWindow_GameMenu::LeaveQuestion()
@@ -69,13 +70,13 @@ void gcWindow_GameMenu::Resume()
 void gcWindow_GameMenu::AskRestart()
 {
     (void)ScreenWindows::AskConfirm(RestartQuestion(), reinterpret_cast<intptr_t>(this),
-                     &gcWindow_GameMenu::RestartAnswered);
+                                    &gcWindow_GameMenu::RestartAnswered);
 }
 
 void gcWindow_GameMenu::AskClose()
 {
     (void)ScreenWindows::AskConfirm(LeaveQuestion(), reinterpret_cast<intptr_t>(this),
-                     &gcWindow_GameMenu::CloseAnswered);
+                                    &gcWindow_GameMenu::CloseAnswered);
 }
 
 void gcWindow_GameMenu::OnRestartAnswer(bool yes)

@@ -1,6 +1,5 @@
 #include "game/screens/gcWindow_GameStart.h"
 
-#include "engine/core/FormatWide.h"
 #include "engine/core/StringUtils.h"
 #include "engine/gui/KCWindowCreatorMap.h"
 #include "engine/gui/KC_GUI_WLABEL.h"
@@ -25,17 +24,7 @@ void gcWindow_GameStart::OnShowBegin()
 
 void gcWindow_GameStart::ShowLevelNumber()
 {
-    auto* label = ScreenWindows::FindWidgetAs<KC_GUI_WLABEL>(*this, kNumberLabelId);
-    if (!label)
-        return;
-    // The description's text is the format; it is kept so a later show does not format
-    // into the number of the one before.
-    if (m_numberFormat.empty())
-        m_numberFormat = label->Text();
-    const KCLevel* level = ScreenWindows::CurrentLevel();
-    wchar_t buffer[kTextCapacity] = {};
-    (void)FormatWide(buffer, kTextCapacity, m_numberFormat, level ? level->GetInt("number") : 0);
-    label->SetWideText(buffer);
+    ScreenWindows::ShowLevelNumber(*this, kNumberLabelId, m_numberFormat);
 }
 
 std::string gcWindow_GameStart::TipKey(uint32_t clockMs, size_t tipCount)

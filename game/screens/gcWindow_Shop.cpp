@@ -128,7 +128,8 @@ void gcWindow_Shop::RefreshShop()
     for (size_t i = 0; i < m_grid->GetItemCount(); ++i) {
         KCPagesItem* item = m_grid->GetItem(i);
         (void)item->Send(kMsgRefresh);
-        if (auto* good = dynamic_cast<gcPagesItem_Shop*>(item); good && !ScreenWindows::IsInappEdition())
+        if (auto* good = dynamic_cast<gcPagesItem_Shop*>(item);
+            good && !ScreenWindows::IsInappEdition())
             good->SetBuyable(amount >= good->Price());
     }
 }

@@ -225,7 +225,8 @@ void gcWindow_TutorialStep::OnButton(int32_t widgetId)
     }
     if (const int32_t start = SettingId("button_start_game"); start < 0 || widgetId != start)
         return;
-    ScreenWindows::BehindFade(reinterpret_cast<intptr_t>(this), &gcWindow_TutorialStep::OnFadeCovered);
+    ScreenWindows::BehindFade(reinterpret_cast<intptr_t>(this),
+                              &gcWindow_TutorialStep::OnFadeCovered);
 }
 
 void gcWindow_TutorialStep::OnFadeCovered(intptr_t window)
