@@ -8,7 +8,11 @@
 #include "engine/scene/KCBot_LerpTick.h"
 #include "engine/services/KCPackManager.h"
 #include "game/gameplay/gcBot_Message.h"
+#include "game/gameplay/gcCommand_Open.h"
 #include "game/gameplay/gcElement.h"
+#include "game/gameplay/gcGameplay.h"
+#include "game/gameplay/gcHintFlight.h"
+#include "game/gameplay/gcProcess.h"
 #include "game/screens/ScreenWindows.h"
 #include "game/screens/gcScreenHost.h"
 #include "game/screens/gcTutorialDirector.h"
@@ -17,12 +21,13 @@ namespace KAV {
 
 namespace {
 
-constexpr int32_t kEventFinishWindow = 6;
-constexpr int32_t kEventItemBought = 11;
-constexpr int32_t kEventSelectionReset = 17;
-constexpr int32_t kEventMoveAllRight = 20;
-constexpr int32_t kEventMoveWithErrors = 21;
-constexpr int32_t kEventHintLanded = 24;
+// The gameplay's events a lesson step waits for, under the names the step gives them.
+constexpr int32_t kEventFinishWindow = gcGameplay::kEventFinishWindow;
+constexpr int32_t kEventItemBought = gcGameplay::kEventBought;
+constexpr int32_t kEventSelectionReset = gcProcess::kEventSelectionReset;
+constexpr int32_t kEventMoveAllRight = gcCommand_Open::kEventMoveRight;
+constexpr int32_t kEventMoveWithErrors = gcCommand_Open::kEventMoveWrong;
+constexpr int32_t kEventHintLanded = gcHintFlight::kEventHintLanded;
 
 constexpr const char* kActionFinish = "level_did_complete";
 constexpr const char* kActionBuyPrefix = "buy::";
