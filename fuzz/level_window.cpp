@@ -10,7 +10,7 @@
 #include <pugixml.hpp>
 
 #include "engine/gui/KCWindow.h"
-#include "engine/platform/KCFrameTimer.h"
+#include "fuzz/support/WindowRun.h"
 #include "game/gameplay/gcGameplayServices.h"
 #include "game/screens/gcWindow_GameFinish.h"
 #include "game/screens/gcWindow_GameMenu.h"
@@ -74,17 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     window->ComputeShowHidePositions();
     if (auto* finish = dynamic_cast<gcWindow_GameFinish*>(window.get()))
         finish->ShowResult(gcLevelResult{});
-    g_frameDelta = 0.25f;
-    window->Show(false);
-    for (int frame = 0; frame < 4; ++frame)
-        (void)window->Update();
-    window->Refresh();
-    (void)window->OnMouseMove();
-    for (int32_t id = 0; id <= 12; ++id)
-        window->OnButton(id);
-    window->Hide(false);
-    for (int frame = 0; frame < 4; ++frame)
-        (void)window->Update();
-    g_frameDelta = 0.0f;
+    fuzz::RunWindow(*window, 12);
     return 0;
 }

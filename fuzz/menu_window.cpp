@@ -9,7 +9,7 @@
 #include <pugixml.hpp>
 
 #include "engine/gui/KCWindow.h"
-#include "engine/platform/KCFrameTimer.h"
+#include "fuzz/support/WindowRun.h"
 #include "game/screens/gcWindow_BarHealth.h"
 #include "game/screens/gcWindow_BarMoney.h"
 #include "game/screens/gcWindow_ConfirmEx.h"
@@ -59,15 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<KCWindow> window = found->second();
     window->LoadXml(element);
     window->ComputeShowHidePositions();
-    g_frameDelta = 0.25f;
-    window->Show(false);
-    for (int frame = 0; frame < 4; ++frame)
-        (void)window->Update();
-    window->Refresh();
-    (void)window->OnMouseMove();
-    window->Hide(false);
-    for (int frame = 0; frame < 4; ++frame)
-        (void)window->Update();
-    g_frameDelta = 0.0f;
+    fuzz::RunWindow(*window);
     return 0;
 }

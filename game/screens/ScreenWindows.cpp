@@ -1,12 +1,21 @@
 #include "game/screens/ScreenWindows.h"
 
+#include "engine/core/FormatWide.h"
+#include "engine/core/KCEventDispatcher.h"
 #include "engine/core/KCPropertyMap.h"
 #include "engine/core/KCStringTable.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/Utf8.h"
+#include "engine/gui/KCGUI_PageNumber.h"
+#include "engine/gui/KCPages.h"
+#include "engine/gui/KCWindow_Confirm.h"
+#include "engine/gui/KC_GUI_BUTTON5.h"
 #include "engine/gui/KC_GUI_WLABEL.h"
 #include "engine/scene/KCFontManager.h"
 #include "engine/scene/KC_BASE.h"
+#include "engine/services/KCLevel.h"
+#include "engine/services/KCPack.h"
+#include "engine/services/KCPackManager.h"
 
 namespace KAV::ScreenWindows {
 
@@ -15,6 +24,12 @@ namespace {
 // The platform numbers of the touch editions.
 constexpr int kPlatformTouch = 2;
 constexpr int kPlatformTouchAlternative = 3;
+
+const KCProperty* EditionEntry(const std::string& key)
+{
+    const KCPropertyMap* edition = ScreenHost().Services().edition;
+    return edition ? edition->Find(key) : nullptr;
+}
 
 } // namespace
 
@@ -31,9 +46,19 @@ bool Open(const std::string& name, bool instant)
 
 void HideIfOpen(const std::string& name, bool instant)
 {
-    KCWindowManager* manager = Manager();
-    if (KCWindow* window = manager ? manager->FindOpenWindow(name) : nullptr)
+    if (KCWindow* window = FindOpenAs<KCWindow>(name))
         window->Hide(instant);
+}
+
+KCWindow_Confirm* AskConfirm(const std::string& name, intptr_t userData,
+                             void (*answer)(intptr_t, bool))
+{
+    auto* confirm = OpenAs<KCWindow_Confirm>(name);
+    if (!confirm)
+        return nullptr;
+    confirm->boolResultCallback.Set(userData, answer);
+    confirm->intResultCallback.Clear();
+    return confirm;
 }
 
 void BehindFade(intptr_t userData, void (*function)(intptr_t))
@@ -74,9 +99,8 @@ public:
     {
         if (message != kMsgUpdate)
             return kBotContinue;
-        KCWindowManager* manager = Manager();
         for (const std::string& each : m_names)
-            if (manager && manager->FindOpenWindow(each))
+            if (FindOpenAs<KCWindow>(each))
                 return kBotContinue;
         m_function(m_userData);
         return kBotFinished;
@@ -100,6 +124,30 @@ void WhenClosed(KCWindow* watcher, std::vector<std::string> names, intptr_t user
     watcher->GetObjects().Add(new CloseWatcher(std::move(names), userData, function));
 }
 
+void DispatchEvent(int32_t id, bool queued)
+{
+    if (KCEventDispatcher* dispatcher = ScreenHost().Services().dispatcher)
+        dispatcher->Dispatch(id, queued);
+}
+
+KCPack* CurrentPack()
+{
+    const KCPackManager* packs = ScreenHost().Services().packs;
+    return packs ? packs->currentPack : nullptr;
+}
+
+KCLevel* CurrentLevel()
+{
+    const KCPack* pack = CurrentPack();
+    return pack ? pack->currentLevel : nullptr;
+}
+
+bool IsTutorialPack()
+{
+    const KCPack* pack = CurrentPack();
+    return pack && pack->levelsOpen == KCPackManager::kTutorialList;
+}
+
 std::wstring Text(const std::string& key)
 {
     const KCStringTable* strings = ScreenHost().Services().strings;
@@ -108,17 +156,25 @@ std::wstring Text(const std::string& key)
 
 bool EditionFlag(const std::string& key)
 {
-    const KCPropertyMap* edition = ScreenHost().Services().edition;
-    const KCProperty* value = edition ? edition->Find(key) : nullptr;
-    return value && value->GetInt() != 0;
+    const KCProperty* flag = EditionEntry(key);
+    return flag && (flag->GetBool() || StringToBool(flag->GetText()));
+}
+
+std::string EditionText(const std::string& key)
+{
+    const KCProperty* entry = EditionEntry(key);
+    return entry ? entry->GetText() : std::string();
 }
 
 bool IsTouchPlatform()
 {
-    const KCPropertyMap* edition = ScreenHost().Services().edition;
-    const KCProperty* platform = edition ? edition->Find("platform") : nullptr;
-    const int kind = PlatformFromLetter(platform ? platform->GetText() : std::string());
+    const int kind = PlatformFromLetter(EditionText("platform"));
     return kind == kPlatformTouch || kind == kPlatformTouchAlternative;
+}
+
+bool IsInappEdition()
+{
+    return !EditionText("inapp").empty();
 }
 
 KCFontText* FindFont(const std::string& name)
@@ -138,9 +194,71 @@ FontStateGuard::~FontStateGuard()
     m_font.alignment = m_alignment;
 }
 
-KC_GUI_WLABEL* FindLabel(const KCWindow& window, int32_t id)
+void SetLabelText(KCWindow& window, int32_t id, const std::wstring& text)
 {
-    return dynamic_cast<KC_GUI_WLABEL*>(window.FindWidget(id));
+    if (auto* label = FindWidgetAs<KC_GUI_WLABEL>(window, id))
+        label->SetWideText(text);
+}
+
+void ShowLevelNumber(KCWindow& window, int32_t labelId, std::wstring& format)
+{
+    auto* label = FindWidgetAs<KC_GUI_WLABEL>(window, labelId);
+    if (!label)
+        return;
+    if (format.empty())
+        format = label->Text();
+    constexpr size_t kCapacity = 512;
+    wchar_t buffer[kCapacity] = {};
+    const KCLevel* level = CurrentLevel();
+    (void)FormatWide(buffer, kCapacity, format, level ? level->GetInt("number") : 0);
+    label->SetWideText(buffer);
+}
+
+void SetWidgetVisible(KCWindow& window, int32_t id, bool visible)
+{
+    if (KC_GUI_OBJECT* widget = window.FindWidget(id))
+        widget->SetVisible(visible);
+}
+
+void SetButtonUsable(KCWindow& window, int32_t id, bool usable)
+{
+    auto* button = FindWidgetAs<KC_GUI_BUTTON5>(window, id);
+    if (!button)
+        return;
+    button->SetEnabled(usable);
+    button->SetState(usable ? KC_GUI_BUTTON5::kNormal : KC_GUI_BUTTON5::kDisabled);
+}
+
+KCPages* AddGrid(KCWindow& window, KIPagesDelegate& delegate)
+{
+    auto* grid = new KCPages();
+    grid->SetDelegate(&delegate);
+    grid->GetTransform().parent = &window.GetTransform();
+    window.GetObjects().Add(grid);
+    return grid;
+}
+
+int32_t LoadGridDescription(KCPages& grid, const pugi::xml_node& pages)
+{
+    if (!pages)
+        return 0;
+    grid.LoadFromFile(pages.attribute("file").as_string());
+    SwipeOnTouch(grid);
+    return pages.attribute("gui").as_int(0);
+}
+
+void SwipeOnTouch(KCPages& grid)
+{
+    grid.ownerFlag = IsTouchPlatform();
+    grid.GetSlideEffect().swipeEnabled = grid.ownerFlag && grid.turningAllowed;
+}
+
+void BindPageNumber(KCWindow& window, KCPages& grid, int32_t id)
+{
+    if (id == 0)
+        return;
+    if (auto* indicator = FindWidgetAs<KCGUI_PageNumber>(window, id))
+        grid.SetPageNumber(indicator);
 }
 
 } // namespace KAV::ScreenWindows

@@ -11,7 +11,7 @@
 #include "engine/services/KCStoreItem.h"
 #include "engine/services/KC_IGP_MANAGER.h"
 #include "engine/services/KS_IGP_PRODUCT.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcPlayer.h"
 #include "game/screens/gcScreenHost.h"
 
@@ -52,12 +52,12 @@ void gcPagesItem_Shop::ReadEntry()
     const KCStoreItem* entry = ScreenHost().FindStoreItemForPlayer(m_type);
     int32_t state = kNormal;
     if (entry) {
-        m_annotation = Localised(entry->GetText("annotation"));
+        m_annotation = ScreenWindows::Text(entry->GetText("annotation"));
         m_price = AsciiToInt(entry->GetText("price"));
         m_priceText = IntToString(m_price);
         m_image = entry->GetText("image");
         const std::string productName = entry->GetText("inapp");
-        if (IsInappEdition() && !productName.empty()) {
+        if (ScreenWindows::IsInappEdition() && !productName.empty()) {
             KC_IGP_MANAGER* purchases = ScreenHost().Services().purchases;
             const KS_IGP_PRODUCT* product =
                 purchases ? purchases->FindByName(productName) : nullptr;
@@ -65,7 +65,7 @@ void gcPagesItem_Shop::ReadEntry()
                 // No such product: nothing to buy, and the price shown stays as it was.
                 state = kLoading;
             } else if (!product->available) {
-                m_priceText = WideToUtf8(Localised("loading"));
+                m_priceText = WideToUtf8(ScreenWindows::Text("loading"));
                 state = kLoading;
             } else {
                 m_priceText = product->priceText;
@@ -86,7 +86,7 @@ void gcPagesItem_Shop::ReadEntry()
 void gcPagesItem_Shop::ApplyTexts()
 {
     if (auto* name = dynamic_cast<KC_GUI_WLABEL*>(Widget(kNameLabelId)))
-        name->SetWideText(Localised(m_type));
+        name->SetWideText(ScreenWindows::Text(m_type));
     if (auto* annotation = dynamic_cast<KC_GUI_WLABEL*>(Widget(kAnnotationLabelId)))
         if (!m_annotation.empty())
             annotation->SetWideText(m_annotation);

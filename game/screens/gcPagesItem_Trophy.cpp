@@ -7,7 +7,7 @@
 #include "engine/gui/KC_GUI_WLABEL.h"
 #include "engine/services/G_TROPHY.h"
 #include "engine/services/KCTrophyManager.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcScreenHost.h"
 
 namespace KAV {
@@ -76,8 +76,8 @@ void gcPagesItem_Trophy::AcquireResources()
     // An item naming no trophy shows its description as it stands.
     if (!trophy)
         return;
-    SetItemLabel(*this, kNameLabelId, Localised(trophy->name));
-    SetItemLabel(*this, kDescriptionLabelId, Localised(trophy->desc));
+    SetItemLabel(*this, kNameLabelId, ScreenWindows::Text(trophy->name));
+    SetItemLabel(*this, kDescriptionLabelId, ScreenWindows::Text(trophy->desc));
     SetItemLabel(*this, kBonusLabelId, Utf8ToWide(std::to_string(trophy->bonus)));
     ShowPicture(*this, kOpenImageId, trophy->imageOpen.TextureName());
     ShowPicture(*this, kClosedImageId, trophy->imageClose.TextureName());

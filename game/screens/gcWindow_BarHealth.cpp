@@ -26,8 +26,8 @@ std::unique_ptr<KCWindow> gcWindow_BarHealth::Create()
 
 void gcWindow_BarHealth::OnGuiLoaded(const pugi::xml_node&)
 {
-    m_countLabel = ScreenWindows::FindLabel(*this, kCountLabelId);
-    m_countdownLabel = ScreenWindows::FindLabel(*this, kCountdownLabelId);
+    m_countLabel = ScreenWindows::FindWidgetAs<KC_GUI_WLABEL>(*this, kCountLabelId);
+    m_countdownLabel = ScreenWindows::FindWidgetAs<KC_GUI_WLABEL>(*this, kCountdownLabelId);
     if (m_countdownLabel)
         m_fullText = ScreenWindows::Text(WideToUtf8(m_countdownLabel->Text()));
 }

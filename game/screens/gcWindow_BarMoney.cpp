@@ -38,8 +38,8 @@ std::unique_ptr<KCWindow> gcWindow_BarMoney::Create()
 
 void gcWindow_BarMoney::OnGuiLoaded(const pugi::xml_node&)
 {
-    m_moneyLabel = ScreenWindows::FindLabel(*this, kMoneyLabelId);
-    m_starsLabel = ScreenWindows::FindLabel(*this, kStarsLabelId);
+    m_moneyLabel = ScreenWindows::FindWidgetAs<KC_GUI_WLABEL>(*this, kMoneyLabelId);
+    m_starsLabel = ScreenWindows::FindWidgetAs<KC_GUI_WLABEL>(*this, kStarsLabelId);
 }
 
 void gcWindow_BarMoney::OnShowBegin()

@@ -8,6 +8,7 @@
 
 #include "engine/core/gListener.h"
 #include "engine/gui/KCWindow.h"
+#include "game/screens/ScreenWindows.h"
 
 namespace KAV {
 
@@ -18,7 +19,7 @@ class KC_GUI_WLABEL;
 class gcWindow_BarMoney : public KCWindow, public gListener {
 public:
     static constexpr const char* kType = "GG_WINDOW_SUNIME";
-    static constexpr int32_t kEventStatisticChanged = 28;
+    static constexpr int32_t kEventStatisticChanged = KAV::kEventStatisticChanged;
     static constexpr int32_t kMoneyLabelId = 2;
     static constexpr int32_t kStarsLabelId = 1;
 

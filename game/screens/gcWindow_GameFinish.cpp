@@ -1,6 +1,5 @@
 #include "game/screens/gcWindow_GameFinish.h"
 
-#include "engine/core/FormatWide.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/Utf8.h"
 #include "engine/gui/KCWindowCreatorMap.h"
@@ -10,7 +9,7 @@
 #include "engine/scene/KCBot_GuiShow.h"
 #include "engine/services/KCLevel.h"
 #include "engine/services/KCPack.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcPlayer.h"
 #include "game/screens/gcScreenHost.h"
 
@@ -87,48 +86,41 @@ void gcWindow_GameFinish::ShowResult(const gcLevelResult& result)
 
 void gcWindow_GameFinish::FillLabels()
 {
-    SetLabelText(*this, kHintsLabelId, Decimal(m_result.hintsUsed));
-    SetLabelText(*this, kErrorsLabelId, Decimal(m_result.errors));
-    SetLabelText(*this, kEarnedLabelId, Decimal(m_result.moneyEarned));
-    SetLabelText(*this, kMoneyLabelId, PlayerMoneyText());
-    SetLabelText(*this, kTimeLabelId, Utf8ToWide(FormatTime(m_result.levelTime)));
-    const KCLevel* level = CurrentLevel();
+    ScreenWindows::SetLabelText(*this, kHintsLabelId, Decimal(m_result.hintsUsed));
+    ScreenWindows::SetLabelText(*this, kErrorsLabelId, Decimal(m_result.errors));
+    ScreenWindows::SetLabelText(*this, kEarnedLabelId, Decimal(m_result.moneyEarned));
+    ScreenWindows::SetLabelText(*this, kMoneyLabelId, PlayerMoneyText());
+    ScreenWindows::SetLabelText(*this, kTimeLabelId, Utf8ToWide(FormatTime(m_result.levelTime)));
+    const KCLevel* level = ScreenWindows::CurrentLevel();
     const KCProperty* best = level ? level->GetProperty("time") : nullptr;
-    SetLabelText(*this, kBestTimeLabelId,
-                 Utf8ToWide(FormatTime(best ? best->GetFloat() : m_result.levelTime)));
+    ScreenWindows::SetLabelText(
+        *this, kBestTimeLabelId,
+        Utf8ToWide(FormatTime(best ? best->GetFloat() : m_result.levelTime)));
     ShowLevelNumber();
 }
 
 void gcWindow_GameFinish::ShowLevelNumber()
 {
-    auto* label = FindTyped<KC_GUI_WLABEL>(*this, kNumberLabelId);
-    if (!label)
-        return;
-    if (m_numberFormat.empty())
-        m_numberFormat = label->Text();
-    const KCLevel* level = CurrentLevel();
-    wchar_t buffer[kTextCapacity] = {};
-    (void)FormatWide(buffer, kTextCapacity, m_numberFormat, level ? level->GetInt("number") : 0);
-    label->SetWideText(buffer);
+    ScreenWindows::ShowLevelNumber(*this, kNumberLabelId, m_numberFormat);
 }
 
 void gcWindow_GameFinish::ChooseStarImage()
 {
     for (const char* key : kStarImageKeys)
         if (SettingInt(key) != 0)
-            SetWidgetVisible(*this, SettingInt(key), false);
+            ScreenWindows::SetWidgetVisible(*this, SettingInt(key), false);
     m_stars = StarsFor(m_result.errors);
     const int32_t shown = SettingInt(kStarImageKeys[m_stars - 1]);
     if (shown != 0)
-        SetWidgetVisible(*this, shown, true);
+        ScreenWindows::SetWidgetVisible(*this, shown, true);
 }
 
 void gcWindow_GameFinish::OnShowBegin()
 {
     ScreenHost().ExecuteCommand("gameplay::pause");
     GetScriptedBots().DeleteAll();
-    SetLabelText(*this, kEarnedLabelId, Decimal(m_result.moneyEarned));
-    SetLabelText(*this, kMoneyLabelId, PlayerMoneyText());
+    ScreenWindows::SetLabelText(*this, kEarnedLabelId, Decimal(m_result.moneyEarned));
+    ScreenWindows::SetLabelText(*this, kMoneyLabelId, PlayerMoneyText());
 }
 
 void gcWindow_GameFinish::OnShowEnd()
@@ -170,16 +162,16 @@ void gcWindow_GameFinish::OnButton(int32_t widgetId)
 
 void gcWindow_GameFinish::OnNextLevel()
 {
-    const KCPack* pack = CurrentPack();
-    const KCLevel* level = CurrentLevel();
+    const KCPack* pack = ScreenWindows::CurrentPack();
+    const KCLevel* level = ScreenWindows::CurrentLevel();
     const auto self = reinterpret_cast<intptr_t>(this);
     if (!pack || !level) {
-        (void)FadeThen(this, self, &gcWindow_GameFinish::FadeToLevelsCovered);
+        ScreenWindows::BehindFade(self, &gcWindow_GameFinish::FadeToLevelsCovered);
         return;
     }
     if (level->GetInt("number") == static_cast<int32_t>(pack->GetLevels().size()) ||
         !pack->HasNextLevel()) {
-        (void)FadeThen(this, self, &gcWindow_GameFinish::FadeToPacksCovered);
+        ScreenWindows::BehindFade(self, &gcWindow_GameFinish::FadeToPacksCovered);
         return;
     }
     const std::string next = pack->GetNextLevel().GetText("name");
@@ -191,8 +183,8 @@ void gcWindow_GameFinish::OnNextLevel()
 
 void gcWindow_GameFinish::OnRestartButton()
 {
-    (void)AskConfirm(this, "Confirm_Restart_In_Finish", reinterpret_cast<intptr_t>(this),
-                     &gcWindow_GameFinish::RestartAnswered);
+    (void)ScreenWindows::AskConfirm("Confirm_Restart_In_Finish", reinterpret_cast<intptr_t>(this),
+                                    &gcWindow_GameFinish::RestartAnswered);
 }
 
 void gcWindow_GameFinish::OnRestartAnswer(bool yes)
@@ -205,25 +197,25 @@ void gcWindow_GameFinish::OnRestartAnswer(bool yes)
 
 void gcWindow_GameFinish::OnMenuButton()
 {
-    (void)FadeThen(this, reinterpret_cast<intptr_t>(this),
-                   &gcWindow_GameFinish::FadeToLevelsCovered);
+    ScreenWindows::BehindFade(reinterpret_cast<intptr_t>(this),
+                              &gcWindow_GameFinish::FadeToLevelsCovered);
 }
 
 void gcWindow_GameFinish::OnFadeToLevels()
 {
     Hide(false);
     ScreenHost().ShowLevels(true);
-    EndFade(this);
+    ScreenWindows::LiftFade();
 }
 
 void gcWindow_GameFinish::OnFadeToPacks()
 {
     Hide(false);
-    if (IsTutorialPack())
+    if (ScreenWindows::IsTutorialPack())
         ScreenHost().ShowTutorialPacks();
     else
         ScreenHost().ShowPacks();
-    EndFade(this);
+    ScreenWindows::LiftFade();
 }
 
 void gcWindow_GameFinish::RestartAnswered(intptr_t window, bool yes)

@@ -27,7 +27,6 @@ public:
     static constexpr int32_t kBestTimeLabelId = 8;
     static constexpr int32_t kNumberLabelId = 9;
     static constexpr int32_t kMoneyLabelId = 10;
-    static constexpr size_t kTextCapacity = 512;
 
     gcWindow_GameFinish() = default;
     ~gcWindow_GameFinish() override = default;

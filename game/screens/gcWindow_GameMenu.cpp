@@ -1,7 +1,7 @@
 #include "game/screens/gcWindow_GameMenu.h"
 
 #include "engine/gui/KCWindowCreatorMap.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcPlayer.h"
 #include "game/screens/gcScreenHost.h"
 
@@ -9,18 +9,19 @@ namespace KAV {
 
 std::string gcWindow_GameMenu::RestartQuestion()
 {
-    return IsTutorialPack() ? "Confirm_Restart_Level_Tutor" : "Confirm_Restart_Level";
+    return ScreenWindows::IsTutorialPack() ? "Confirm_Restart_Level_Tutor"
+                                           : "Confirm_Restart_Level";
 }
 
 std::string gcWindow_GameMenu::LeaveQuestion()
 {
-    return IsTutorialPack() ? "Confirm_Close_Lvl_Tutor" : "Confirm_Close_Lvl";
+    return ScreenWindows::IsTutorialPack() ? "Confirm_Close_Lvl_Tutor" : "Confirm_Close_Lvl";
 }
 
 void gcWindow_GameMenu::TakeHeart()
 {
     // Lessons are free to restart and to leave.
-    if (!IsTutorialPack())
+    if (!ScreenWindows::IsTutorialPack())
         ScreenHost().LoseHeart();
 }
 
@@ -34,7 +35,7 @@ void gcWindow_GameMenu::OnShowStarted()
     // A restart costs a heart, so without one it is offered only where hearts are not taken.
     const gcPlayer* player = ScreenHost().CurrentPlayer();
     const bool hasHeart = player && player->health.count > 0;
-    SetButtonUsable(*this, kRestartId, hasHeart || IsTutorialPack());
+    ScreenWindows::SetButtonUsable(*this, kRestartId, hasHeart || ScreenWindows::IsTutorialPack());
 }
 
 void gcWindow_GameMenu::OnButton(int32_t widgetId)
@@ -50,10 +51,10 @@ void gcWindow_GameMenu::OnButton(int32_t widgetId)
         AskClose();
         break;
     case kOptionsId:
-        (void)OpenNamed(this, "Options");
+        (void)ScreenWindows::Open("Options");
         break;
     case kShopId:
-        (void)OpenNamed(this, "Shop");
+        (void)ScreenWindows::Open("Shop");
         break;
     default:
         break;
@@ -68,14 +69,14 @@ void gcWindow_GameMenu::Resume()
 
 void gcWindow_GameMenu::AskRestart()
 {
-    (void)AskConfirm(this, RestartQuestion(), reinterpret_cast<intptr_t>(this),
-                     &gcWindow_GameMenu::RestartAnswered);
+    (void)ScreenWindows::AskConfirm(RestartQuestion(), reinterpret_cast<intptr_t>(this),
+                                    &gcWindow_GameMenu::RestartAnswered);
 }
 
 void gcWindow_GameMenu::AskClose()
 {
-    (void)AskConfirm(this, LeaveQuestion(), reinterpret_cast<intptr_t>(this),
-                     &gcWindow_GameMenu::CloseAnswered);
+    (void)ScreenWindows::AskConfirm(LeaveQuestion(), reinterpret_cast<intptr_t>(this),
+                                    &gcWindow_GameMenu::CloseAnswered);
 }
 
 void gcWindow_GameMenu::OnRestartAnswer(bool yes)
@@ -92,8 +93,8 @@ void gcWindow_GameMenu::OnCloseAnswer(bool yes)
     if (!yes)
         return;
     TakeHeart();
-    (void)FadeThen(this, reinterpret_cast<intptr_t>(this), &gcWindow_GameMenu::FadeCovered);
-    if (EditionFlag("free"))
+    ScreenWindows::BehindFade(reinterpret_cast<intptr_t>(this), &gcWindow_GameMenu::FadeCovered);
+    if (ScreenWindows::EditionFlag("free"))
         ScreenHost().ShowAdAtPlacement("from_game_to_menu");
 }
 
@@ -101,7 +102,7 @@ void gcWindow_GameMenu::OnFadeToLevels()
 {
     Hide(false);
     ScreenHost().ShowLevels(true);
-    EndFade(this);
+    ScreenWindows::LiftFade();
 }
 
 void gcWindow_GameMenu::RestartAnswered(intptr_t menu, bool yes)

@@ -1,12 +1,11 @@
 #include "game/screens/gcWindow_GameStart.h"
 
-#include "engine/core/FormatWide.h"
 #include "engine/core/StringUtils.h"
 #include "engine/gui/KCWindowCreatorMap.h"
 #include "engine/gui/KC_GUI_WLABEL.h"
 #include "engine/platform/KCFrameTimer.h"
 #include "engine/services/KCLevel.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcScreenHost.h"
 
 namespace KAV {
@@ -25,17 +24,7 @@ void gcWindow_GameStart::OnShowBegin()
 
 void gcWindow_GameStart::ShowLevelNumber()
 {
-    auto* label = FindTyped<KC_GUI_WLABEL>(*this, kNumberLabelId);
-    if (!label)
-        return;
-    // The description's text is the format; it is kept so a later show does not format
-    // into the number of the one before.
-    if (m_numberFormat.empty())
-        m_numberFormat = label->Text();
-    const KCLevel* level = CurrentLevel();
-    wchar_t buffer[kTextCapacity] = {};
-    (void)FormatWide(buffer, kTextCapacity, m_numberFormat, level ? level->GetInt("number") : 0);
-    label->SetWideText(buffer);
+    ScreenWindows::ShowLevelNumber(*this, kNumberLabelId, m_numberFormat);
 }
 
 std::string gcWindow_GameStart::TipKey(uint32_t clockMs, size_t tipCount)
@@ -51,7 +40,7 @@ std::string gcWindow_GameStart::TipKey(uint32_t clockMs, size_t tipCount)
 
 void gcWindow_GameStart::ShowTip()
 {
-    auto* label = FindTyped<KC_GUI_WLABEL>(*this, kTipLabelId);
+    auto* label = ScreenWindows::FindWidgetAs<KC_GUI_WLABEL>(*this, kTipLabelId);
     if (!label)
         return;
     const uint32_t clock = g_frameTimer ? g_frameTimer->last : 0u;
@@ -59,7 +48,7 @@ void gcWindow_GameStart::ShowTip()
     const KCProperty* tip = key.empty() ? nullptr : m_settings.Find(key);
     // Without tips the label keeps the text it has.
     if (tip)
-        label->SetWideText(Localised(tip->GetText()));
+        label->SetWideText(ScreenWindows::Text(tip->GetText()));
 }
 
 void gcWindow_GameStart::OnHideEnd()

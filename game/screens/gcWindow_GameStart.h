@@ -16,7 +16,6 @@ public:
     static constexpr int32_t kCloseId = 1;
     static constexpr int32_t kNumberLabelId = 2;
     static constexpr int32_t kTipLabelId = 3;
-    static constexpr size_t kTextCapacity = 512;
 
     gcWindow_GameStart() = default;
     ~gcWindow_GameStart() override = default;

@@ -3,21 +3,21 @@
 #include "engine/gui/KCPages.h"
 #include "engine/gui/KCPagesItem.h"
 #include "game/screens/GameWindowFactory.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcScreenHost.h"
 
 namespace KAV {
 
-gcWindow_Help::gcWindow_Help() : m_grid(AddGrid(*this, *this)) {}
+gcWindow_Help::gcWindow_Help() : m_grid(ScreenWindows::AddGrid(*this, *this)) {}
 
 void gcWindow_Help::OnLoadXml(const pugi::xml_node& window)
 {
-    m_pageNumberId = LoadGridDescription(*m_grid, window.child("pages"));
+    m_pageNumberId = ScreenWindows::LoadGridDescription(*m_grid, window.child("pages"));
 }
 
 void gcWindow_Help::OnGuiLoaded(const pugi::xml_node&)
 {
-    BindPageNumber(*this, *m_grid, m_pageNumberId);
+    ScreenWindows::BindPageNumber(*this, *m_grid, m_pageNumberId);
 }
 
 std::unique_ptr<KCPagesItem> gcWindow_Help::CreateItem(const pugi::xml_node& node, int32_t index)

@@ -1,7 +1,7 @@
 #include "game/screens/gcWindow_HelpEx.h"
 
 #include "engine/gui/KCWindowCreatorMap.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcScreenHost.h"
 
 namespace KAV {
@@ -44,22 +44,22 @@ void gcWindow_HelpEx::OnButton(int32_t widgetId)
     if (target.empty())
         return;
     Hide(false);
-    (void)OpenNamed(this, target);
+    (void)ScreenWindows::Open(target);
 }
 
 void gcWindow_HelpEx::OnItemClicked(KCPagesItem*)
 {
     if (GetName() == "Help_Solving")
-        (void)FadeThen(this, reinterpret_cast<intptr_t>(this), &gcWindow_HelpEx::FadeCovered);
+        ScreenWindows::BehindFade(reinterpret_cast<intptr_t>(this), &gcWindow_HelpEx::FadeCovered);
 }
 
 void gcWindow_HelpEx::OnFadeToTutorial()
 {
-    HideNamed(this, "GP_Menu", true);
-    HideNamed(this, "Title", true);
+    ScreenWindows::HideIfOpen("GP_Menu", true);
+    ScreenWindows::HideIfOpen("Title", true);
     Hide(false);
     ScreenHost().ShowTutorialPacks();
-    EndFade(this);
+    ScreenWindows::LiftFade();
 }
 
 void gcWindow_HelpEx::FadeCovered(intptr_t window)

@@ -90,12 +90,9 @@ void gcWindow_Level::BuildGrid(KCPack& pack)
     for (const auto& level : pack.GetLevels())
         m_grid->AddItem(std::make_unique<gcLevelItem>(*level));
     m_grid->GetTransform().parent = &GetTransform();
-    m_grid->ownerFlag = ScreenWindows::IsTouchPlatform();
-    m_grid->GetSlideEffect().swipeEnabled = m_grid->ownerFlag && m_grid->turningAllowed;
+    ScreenWindows::SwipeOnTouch(*m_grid);
     if (const KCProperty* id = m_settings.Find(kGuiKeyPagination)) {
-        // Only a real page indicator turns the pages.
-        if (auto* indicator = dynamic_cast<KCGUI_PageNumber*>(FindWidget(id->GetInt())))
-            m_grid->SetPageNumber(indicator);
+        ScreenWindows::BindPageNumber(*this, *m_grid, id->GetInt());
     }
 }
 

@@ -3,7 +3,7 @@
 #include "engine/services/KCAdManager.h"
 #include "engine/services/KIAdWrapper.h"
 #include "game/screens/GameWindowFactory.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcScreenHost.h"
 
 namespace KAV {
@@ -21,12 +21,12 @@ KIAdWrapper* Network(int number)
 void gcWindow_Offerwall::AddOffer(int32_t network)
 {
     m_offers.push_back(network);
-    SetButtonUsable(*this, kWatchId, true);
+    ScreenWindows::SetButtonUsable(*this, kWatchId, true);
 }
 
 void gcWindow_Offerwall::OnShowBegin()
 {
-    SetButtonUsable(*this, kWatchId, !m_offers.empty());
+    ScreenWindows::SetButtonUsable(*this, kWatchId, !m_offers.empty());
 }
 
 void gcWindow_Offerwall::OnButton(int32_t widgetId)

@@ -6,7 +6,7 @@
 #include "engine/gui/KC_GUI_SIMPLE_SLIDER.h"
 #include "engine/window/KCMainWindow.h"
 #include "game/screens/GameWindowFactory.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcPlayer.h"
 #include "game/screens/gcScreenHost.h"
 
@@ -16,25 +16,25 @@ namespace {
 
 void SetSlider(KCWindow& window, int32_t id, float value)
 {
-    if (auto* slider = FindTyped<KC_GUI_SIMPLE_SLIDER>(window, id))
+    if (auto* slider = ScreenWindows::FindWidgetAs<KC_GUI_SIMPLE_SLIDER>(window, id))
         slider->SetValue(value);
 }
 
 void SetBox(KCWindow& window, int32_t id, bool checked)
 {
-    if (auto* box = FindTyped<KC_GUI_CHECKBOX_INTERFACE>(window, id))
+    if (auto* box = ScreenWindows::FindWidgetAs<KC_GUI_CHECKBOX_INTERFACE>(window, id))
         box->SetChecked(checked, true);
 }
 
 bool BoxChecked(const KCWindow& window, int32_t id)
 {
-    const auto* box = FindTyped<KC_GUI_CHECKBOX_INTERFACE>(window, id);
+    const auto* box = ScreenWindows::FindWidgetAs<KC_GUI_CHECKBOX_INTERFACE>(window, id);
     return box && box->IsChecked();
 }
 
 float SliderValue(const KCWindow& window, int32_t id, float fallback)
 {
-    const auto* slider = FindTyped<KC_GUI_SIMPLE_SLIDER>(window, id);
+    const auto* slider = ScreenWindows::FindWidgetAs<KC_GUI_SIMPLE_SLIDER>(window, id);
     return slider ? slider->Value() : fallback;
 }
 
@@ -64,7 +64,7 @@ void gcWindow_Options::OnShowBegin()
                           FullscreenSetting()};
     SetSlider(*this, kMusicSliderId, m_player->music_volume);
     SetSlider(*this, kSoundSliderId, m_player->sound_volume);
-    if (IsMobilePlatform())
+    if (ScreenWindows::IsTouchPlatform())
         return;
     SetBox(*this, kCursorBoxId, m_player->game_cursor);
     ShowFullscreenBox();
@@ -78,7 +78,7 @@ void gcWindow_Options::ShowFullscreenBox()
         box->SetEnabled(fits);
         box->SetVisible(fits);
     }
-    SetWidgetVisible(*this, kFullscreenLabelId, fits);
+    ScreenWindows::SetWidgetVisible(*this, kFullscreenLabelId, fits);
     if (fits)
         SetBox(*this, kFullscreenBoxId, m_snapshot.fullscreen);
 }
@@ -99,10 +99,10 @@ void gcWindow_Options::OnSliderMoved(int32_t sliderId)
         return;
     if (sliderId == kSoundSliderId) {
         m_player->sound_volume = SliderValue(*this, kSoundSliderId, m_player->sound_volume);
-        DispatchEvent(kEventSoundVolume);
+        ScreenWindows::DispatchEvent(kEventSoundVolume);
     } else {
         m_player->music_volume = SliderValue(*this, kMusicSliderId, m_player->music_volume);
-        DispatchEvent(kEventMusicVolume);
+        ScreenWindows::DispatchEvent(kEventMusicVolume);
     }
 }
 
@@ -119,10 +119,10 @@ void gcWindow_Options::OnButton(int32_t widgetId)
         return;
     case kHelpId:
         Hide(false);
-        (void)OpenNamed(this, "Help");
+        (void)ScreenWindows::Open("Help");
         return;
     case kCreditsId:
-        if (KCWindow* credits = OpenNamed(this, "Credits"))
+        if (KCWindow* credits = ScreenWindows::OpenAs<KCWindow>("Credits"))
             credits->clickCallback.Set(reinterpret_cast<intptr_t>(this),
                                        &gcWindow_Options::CreditsClicked);
         return;
@@ -133,10 +133,10 @@ void gcWindow_Options::OnButton(int32_t widgetId)
         return;
     if (widgetId == kFullscreenBoxId) {
         ScreenHost().SetFullscreenSetting(BoxChecked(*this, kFullscreenBoxId));
-        DispatchEvent(kEventFullscreen);
+        ScreenWindows::DispatchEvent(kEventFullscreen);
     } else if (widgetId == kCursorBoxId) {
         m_player->game_cursor = BoxChecked(*this, kCursorBoxId);
-        DispatchEvent(kEventCursor);
+        ScreenWindows::DispatchEvent(kEventCursor);
     } else if (widgetId == kSoundSliderId || widgetId == kMusicSliderId) {
         OnSliderMoved(widgetId);
     }
@@ -148,27 +148,27 @@ void gcWindow_Options::RestoreSnapshot()
         return;
     // What was changed is applied again as it was put back: the sliders and boxes acted on
     // the sound, the screen and the cursor while the window was open.
-    if (!IsMobilePlatform()) {
+    if (!ScreenWindows::IsTouchPlatform()) {
         const bool cursorChanged = m_player->game_cursor != m_snapshot.gameCursor;
         const bool screenChanged = FullscreenSetting() != m_snapshot.fullscreen;
         m_player->game_cursor = m_snapshot.gameCursor;
         if (screenChanged) {
             ScreenHost().SetFullscreenSetting(m_snapshot.fullscreen);
-            DispatchEvent(kEventFullscreen);
+            ScreenWindows::DispatchEvent(kEventFullscreen);
         }
         if (cursorChanged)
-            DispatchEvent(kEventCursor);
+            ScreenWindows::DispatchEvent(kEventCursor);
     }
     m_player->music_volume = m_snapshot.musicVolume;
     m_player->sound_volume = m_snapshot.soundVolume;
-    DispatchEvent(kEventSoundVolume);
-    DispatchEvent(kEventMusicVolume);
+    ScreenWindows::DispatchEvent(kEventSoundVolume);
+    ScreenWindows::DispatchEvent(kEventMusicVolume);
 }
 
 void gcWindow_Options::OnCreditsClick(int32_t widgetId)
 {
     if (widgetId == kCreditsCloseId)
-        HideNamed(this, "Credits", false);
+        ScreenWindows::HideIfOpen("Credits", false);
 }
 
 void gcWindow_Options::CreditsClicked(intptr_t window, int32_t widgetId)

@@ -93,8 +93,7 @@ void gcWindow_Pack::OnLoadXml(const pugi::xml_node& window)
     m_pageNumberId = pages.attribute("gui").as_int(0);
     m_grid->LoadFromFile(pages.attribute("file").value());
     m_grid->GetTransform().parent = &GetTransform();
-    m_grid->ownerFlag = ScreenWindows::IsTouchPlatform();
-    m_grid->GetSlideEffect().swipeEnabled = m_grid->ownerFlag && m_grid->turningAllowed;
+    ScreenWindows::SwipeOnTouch(*m_grid);
     if (KCPackManager* packs = Packs()) {
         for (const auto& pack : packs->GetPackList(KCPackManager::kPackList))
             m_grid->AddItem(std::make_unique<gcPackItem>(*pack, pack->GetStringTable()));
@@ -106,9 +105,7 @@ void gcWindow_Pack::OnLoadXml(const pugi::xml_node& window)
 
 void gcWindow_Pack::OnGuiLoaded(const pugi::xml_node&)
 {
-    // Only a real page indicator is bound: another widget of that id is left alone.
-    if (auto* indicator = dynamic_cast<KCGUI_PageNumber*>(FindWidget(m_pageNumberId)))
-        m_grid->SetPageNumber(indicator);
+    ScreenWindows::BindPageNumber(*this, *m_grid, m_pageNumberId);
 }
 
 void gcWindow_Pack::OnShowBegin()

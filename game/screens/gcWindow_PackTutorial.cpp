@@ -9,33 +9,16 @@
 #include "engine/gui/KCWindowManager.h"
 #include "engine/gui/KC_GUI_OBJECT.h"
 #include "engine/services/KCPackManager.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcScreenHost.h"
 
 namespace KAV {
 
 namespace {
 
-constexpr int kMobilePlatformFirst = 2;
-constexpr int kMobilePlatformLast = 3;
-
 const bool g_registered =
     KCWindowCreatorMap::Register(gcWindow_PackTutorial::kType, &gcWindow_PackTutorial::Create) !=
     nullptr;
-
-bool IsMobilePlatform()
-{
-    const KCPropertyMap* edition = ScreenHost().Services().edition;
-    const KCProperty* platform = edition ? edition->Find("platform") : nullptr;
-    const int number = PlatformFromLetter(platform ? platform->GetText() : std::string());
-    return number >= kMobilePlatformFirst && number <= kMobilePlatformLast;
-}
-
-KCWindowManager* Windows(const KCWindow& window)
-{
-    if (window.GetManager())
-        return window.GetManager();
-    return ScreenHost().Services().windows;
-}
 
 } // namespace
 
@@ -63,8 +46,7 @@ void gcWindow_PackTutorial::OnLoadXml(const pugi::xml_node& window)
             m_grid.LoadFromFile(file);
         m_pageNumberId = AsciiToInt(pages.attribute("gui").value());
         m_grid.GetTransform().parent = &GetTransform();
-        m_grid.ownerFlag = IsMobilePlatform();
-        m_grid.GetSlideEffect().swipeEnabled = m_grid.ownerFlag && m_grid.turningAllowed;
+        ScreenWindows::SwipeOnTouch(m_grid);
     }
     AddPackCards();
 }
@@ -99,15 +81,12 @@ std::unique_ptr<KCPagesItem> gcWindow_PackTutorial::MakeCard(const KCPagesItemDa
 
 void gcWindow_PackTutorial::OnGuiLoaded(const pugi::xml_node&)
 {
-    // Only a page indicator can turn the grid's pages.
-    if (auto* indicator = dynamic_cast<KCGUI_PageNumber*>(FindWidget(m_pageNumberId)))
-        m_grid.SetPageNumber(indicator);
+    ScreenWindows::BindPageNumber(*this, m_grid, m_pageNumberId);
 }
 
 void gcWindow_PackTutorial::OnShowBegin()
 {
-    if (KCWindowManager* windows = Windows(*this))
-        (void)windows->Open(kTitleWindow, false);
+    (void)ScreenWindows::Open(kTitleWindow);
 }
 
 void gcWindow_PackTutorial::OnShowEnd()
@@ -120,9 +99,7 @@ void gcWindow_PackTutorial::OnHideBegin()
 {
     m_grid.paged = true;
     m_grid.RebuildPageGui();
-    KCWindowManager* windows = Windows(*this);
-    if (KCWindow* title = windows ? windows->FindOpenWindow(kTitleWindow) : nullptr)
-        title->Hide(false);
+    ScreenWindows::HideIfOpen(kTitleWindow, false);
 }
 
 void gcWindow_PackTutorial::OnItemClicked(KCPagesItem* item)

@@ -11,7 +11,7 @@
 #include "engine/services/KS_IGP_PRODUCT.h"
 #include "engine/services/KS_TROPHY_VALUE.h"
 #include "game/screens/GameWindowFactory.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcPagesItem_Shop.h"
 #include "game/screens/gcPlayer.h"
 #include "game/screens/gcScreenHost.h"
@@ -43,7 +43,7 @@ void ApplyHeartPurchase(const std::string& name)
 }
 
 gcWindow_Shop::gcWindow_Shop()
-    : m_grid(AddGrid(*this, *this)), m_dispatcher(ScreenHost().Services().dispatcher)
+    : m_grid(ScreenWindows::AddGrid(*this, *this)), m_dispatcher(ScreenHost().Services().dispatcher)
 {
     SetHandler(kEventStatisticChanged, PropertyClosure::Bind<&gcWindow_Shop::OnPropertyChanged>(this));
     if (m_dispatcher)
@@ -71,21 +71,21 @@ void gcWindow_Shop::OnShowBegin()
 {
     ScreenHost().ExecuteCommand("gameplay::pause");
     RefreshShop();
-    DispatchEvent(kEventShopShown);
+    ScreenWindows::DispatchEvent(kEventShopShown);
 }
 
 void gcWindow_Shop::OnShowEnd()
 {
-    DispatchEvent(kEventShopShowEnded, true);
+    ScreenWindows::DispatchEvent(kEventShopShowEnded, true);
 }
 
 void gcWindow_Shop::OnHideEnd()
 {
     if (!ScreenHost().IsLevelLoaded())
         return;
-    if (!FindOpenNamed(this, "GP_Menu")) {
+    if (!ScreenWindows::FindOpenAs<KCWindow>("GP_Menu")) {
         ScreenHost().ExecuteCommand("gameplay::resume");
-        DispatchEvent(kEventShopClosed, true);
+        ScreenWindows::DispatchEvent(kEventShopClosed, true);
     }
     // A hint refill is sold once per level.
     gcPlayer* player = ScreenHost().CurrentPlayer();
@@ -104,10 +104,10 @@ void gcWindow_Shop::OnButton(int32_t widgetId)
         Hide(false);
     } else if (widgetId == kShopActionId) {
         KC_IGP_MANAGER* purchases = ScreenHost().Services().purchases;
-        if (IsInappEdition() && purchases && purchases->GetWrapper())
+        if (ScreenWindows::IsInappEdition() && purchases && purchases->GetWrapper())
             purchases->GetWrapper()->ShopAction();
     } else if (widgetId == kOfferwallId) {
-        (void)OpenNamed(this, "Offerwall");
+        (void)ScreenWindows::Open("Offerwall");
     }
 }
 
@@ -123,12 +123,13 @@ void gcWindow_Shop::RefreshShop()
     if (!player)
         return;
     const KCProperty* money = player->statistic.Find("money");
-    SetLabelText(*this, kMoneyLabelId, Utf8ToWide(money ? money->GetText() : "0"));
+    ScreenWindows::SetLabelText(*this, kMoneyLabelId, Utf8ToWide(money ? money->GetText() : "0"));
     const int32_t amount = player->GetStatistic("money");
     for (size_t i = 0; i < m_grid->GetItemCount(); ++i) {
         KCPagesItem* item = m_grid->GetItem(i);
         (void)item->Send(kMsgRefresh);
-        if (auto* good = dynamic_cast<gcPagesItem_Shop*>(item); good && !IsInappEdition())
+        if (auto* good = dynamic_cast<gcPagesItem_Shop*>(item);
+            good && !ScreenWindows::IsInappEdition())
             good->SetBuyable(amount >= good->Price());
     }
 }
@@ -144,7 +145,7 @@ void gcWindow_Shop::OnItemClicked(KCPagesItem* item)
 
 void gcWindow_Shop::Buy(const KCStoreItem& entry)
 {
-    if (!IsInappEdition()) {
+    if (!ScreenWindows::IsInappEdition()) {
         BuyWithMoney(entry);
         return;
     }

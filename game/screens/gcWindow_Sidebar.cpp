@@ -2,7 +2,7 @@
 
 #include "engine/gui/KC_GUI_OBJECT.h"
 #include "game/screens/GameWindowFactory.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcScreenHost.h"
 
 namespace KAV {
@@ -19,7 +19,7 @@ void gcWindow_Sidebar::FollowLevelList()
 {
     if (m_followsLevels)
         return;
-    KCWindow* levels = FindNamed(this, "Levels");
+    KCWindow* levels = ScreenWindows::FindAs<KCWindow>("Levels");
     if (!levels)
         return;
     const auto self = reinterpret_cast<intptr_t>(this);
@@ -30,7 +30,7 @@ void gcWindow_Sidebar::FollowLevelList()
 
 void gcWindow_Sidebar::SetBackButton(bool shown)
 {
-    if (!IsMobilePlatform())
+    if (!ScreenWindows::IsTouchPlatform())
         return;
     if (KC_GUI_OBJECT* back = FindWidget(kBackId)) {
         back->SetEnabled(shown);
@@ -42,7 +42,7 @@ void gcWindow_Sidebar::OnShowStarted()
 {
     FollowLevelList();
     // The level list may already be up when the sidebar comes.
-    const bool levelsOpen = FindOpenNamed(this, "Levels") != nullptr;
+    const bool levelsOpen = ScreenWindows::FindOpenAs<KCWindow>("Levels") != nullptr;
     SetBackButton(levelsOpen);
 }
 
@@ -59,40 +59,40 @@ void gcWindow_Sidebar::HideBackButton()
 void gcWindow_Sidebar::CloseListScreens(bool instant)
 {
     for (const char* name : kListScreens)
-        HideNamed(this, name, instant);
+        ScreenWindows::HideIfOpen(name, instant);
 }
 
 void gcWindow_Sidebar::OnButton(int32_t widgetId)
 {
     switch (widgetId) {
     case kPacksId:
-        if (FindOpenNamed(this, "Packs"))
+        if (ScreenWindows::FindOpenAs<KCWindow>("Packs"))
             return;
-        if (EditionFlag("free") && FindOpenNamed(this, "Levels"))
+        if (ScreenWindows::EditionFlag("free") && ScreenWindows::FindOpenAs<KCWindow>("Levels"))
             ScreenHost().ShowAdAtPlacement("from_levels_to_packs");
         CloseListScreens(false);
-        (void)OpenNamed(this, "Packs");
+        (void)ScreenWindows::Open("Packs");
         return;
     case kTrophiesId:
-        if (FindOpenNamed(this, "Trophy"))
+        if (ScreenWindows::FindOpenAs<KCWindow>("Trophy"))
             return;
         CloseListScreens(false);
         ScreenHost().ShowTrophies();
         return;
     case kOptionsId:
-        (void)OpenNamed(this, "Options");
+        (void)ScreenWindows::Open("Options");
         return;
     case kShopId:
-        (void)OpenNamed(this, "Shop");
+        (void)ScreenWindows::Open("Shop");
         return;
     case kOfferwallId:
-        (void)OpenNamed(this, "Offerwall");
+        (void)ScreenWindows::Open("Offerwall");
         return;
     case kBackId:
         OnBack();
         return;
     case kTutorialId:
-        if (FindOpenNamed(this, "Tutorial"))
+        if (ScreenWindows::FindOpenAs<KCWindow>("Tutorial"))
             return;
         CloseListScreens(false);
         ScreenHost().ShowTutorialPacks();
@@ -104,22 +104,22 @@ void gcWindow_Sidebar::OnButton(int32_t widgetId)
 
 void gcWindow_Sidebar::OnBack()
 {
-    if (KCWindow* levels = FindOpenNamed(this, "Levels")) {
+    if (KCWindow* levels = ScreenWindows::FindOpenAs<KCWindow>("Levels")) {
         levels->Hide(false);
-        HideNamed(this, "Level_Title", false);
-        (void)OpenNamed(this, IsTutorialPack() ? "Tutorial" : "Packs");
+        ScreenWindows::HideIfOpen("Level_Title", false);
+        (void)ScreenWindows::Open(ScreenWindows::IsTutorialPack() ? "Tutorial" : "Packs");
         return;
     }
-    if (!IsMobilePlatform())
-        (void)FadeThen(this, reinterpret_cast<intptr_t>(this), &gcWindow_Sidebar::FadeCovered);
+    if (!ScreenWindows::IsTouchPlatform())
+        ScreenWindows::BehindFade(reinterpret_cast<intptr_t>(this), &gcWindow_Sidebar::FadeCovered);
 }
 
 void gcWindow_Sidebar::OnFadeToTitle()
 {
     CloseListScreens(true);
     ScreenHost().HideMenuBars();
-    (void)OpenNamed(this, "Title");
-    EndFade(this);
+    (void)ScreenWindows::Open("Title");
+    ScreenWindows::LiftFade();
 }
 
 void gcWindow_Sidebar::LevelsShown(intptr_t sidebar)

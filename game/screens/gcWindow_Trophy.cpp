@@ -2,22 +2,22 @@
 
 #include "engine/gui/KCPages.h"
 #include "game/screens/GameWindowFactory.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcPagesItem_Trophy.h"
 #include "game/screens/gcScreenHost.h"
 
 namespace KAV {
 
-gcWindow_Trophy::gcWindow_Trophy() : m_grid(AddGrid(*this, *this)) {}
+gcWindow_Trophy::gcWindow_Trophy() : m_grid(ScreenWindows::AddGrid(*this, *this)) {}
 
 void gcWindow_Trophy::OnLoadXml(const pugi::xml_node& window)
 {
-    m_pageNumberId = LoadGridDescription(*m_grid, window.child("pages"));
+    m_pageNumberId = ScreenWindows::LoadGridDescription(*m_grid, window.child("pages"));
 }
 
 void gcWindow_Trophy::OnGuiLoaded(const pugi::xml_node&)
 {
-    BindPageNumber(*this, *m_grid, m_pageNumberId);
+    ScreenWindows::BindPageNumber(*this, *m_grid, m_pageNumberId);
 }
 
 std::unique_ptr<KCPagesItem> gcWindow_Trophy::CreateItem(const pugi::xml_node& node,
@@ -34,7 +34,7 @@ void gcWindow_Trophy::SetPaged(bool paged)
 
 void gcWindow_Trophy::OnShowBegin()
 {
-    (void)OpenNamed(this, "Trophy_Title");
+    (void)ScreenWindows::Open("Trophy_Title");
     SetPaged(true);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/scene/KCFontText.h"
 #include "engine/services/G_TROPHY.h"
 #include "game/screens/GameWindowFactory.h"
-#include "game/screens/ScreenSupport.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcScreenHost.h"
 
 namespace KAV {
@@ -32,8 +32,8 @@ void gcWindow_TrophyGet::AddTrophyToShow(G_TROPHY* trophy)
 
 void gcWindow_TrophyGet::OnGuiLoaded(const pugi::xml_node&)
 {
-    m_image = FindTyped<KC_GUI_IMAGE>(*this, kImageId);
-    m_bonusLabel = FindTyped<KC_GUI_WLABEL>(*this, kBonusLabelId);
+    m_image = ScreenWindows::FindWidgetAs<KC_GUI_IMAGE>(*this, kImageId);
+    m_bonusLabel = ScreenWindows::FindWidgetAs<KC_GUI_WLABEL>(*this, kBonusLabelId);
 }
 
 void gcWindow_TrophyGet::OnLoadSettings(const pugi::xml_node& settings)
@@ -48,8 +48,8 @@ void gcWindow_TrophyGet::OnShowBegin()
         return;
     const G_TROPHY* trophy = m_pending.back();
     m_pending.pop_back();
-    m_title = Localised(trophy->name);
-    m_description = Localised(trophy->desc);
+    m_title = ScreenWindows::Text(trophy->name);
+    m_description = ScreenWindows::Text(trophy->desc);
     if (m_image) {
         m_image->SetTexture(trophy->imageOpen.TextureName());
         m_image->AcquireResources();
@@ -99,7 +99,7 @@ void gcWindow_TrophyGet::OnDraw()
 void gcWindow_TrophyGet::OnButton(int32_t widgetId)
 {
     if (widgetId == kCloseId)
-        HideNamed(this, "Trophy_Get", false);
+        ScreenWindows::HideIfOpen("Trophy_Get", false);
 }
 
 namespace {

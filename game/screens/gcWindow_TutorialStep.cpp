@@ -8,7 +8,12 @@
 #include "engine/scene/KCBot_LerpTick.h"
 #include "engine/services/KCPackManager.h"
 #include "game/gameplay/gcBot_Message.h"
+#include "game/gameplay/gcCommand_Open.h"
 #include "game/gameplay/gcElement.h"
+#include "game/gameplay/gcGameplay.h"
+#include "game/gameplay/gcHintFlight.h"
+#include "game/gameplay/gcProcess.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcScreenHost.h"
 #include "game/screens/gcTutorialDirector.h"
 
@@ -16,18 +21,16 @@ namespace KAV {
 
 namespace {
 
-constexpr int32_t kEventFinishWindow = 6;
-constexpr int32_t kEventItemBought = 11;
-constexpr int32_t kEventSelectionReset = 17;
-constexpr int32_t kEventMoveAllRight = 20;
-constexpr int32_t kEventMoveWithErrors = 21;
-constexpr int32_t kEventHintLanded = 24;
-constexpr int32_t kEventShopShown = 25;
-constexpr int32_t kEventShopClosed = 27;
+// The gameplay's events a lesson step waits for, under the names the step gives them.
+constexpr int32_t kEventFinishWindow = gcGameplay::kEventFinishWindow;
+constexpr int32_t kEventItemBought = gcGameplay::kEventBought;
+constexpr int32_t kEventSelectionReset = gcProcess::kEventSelectionReset;
+constexpr int32_t kEventMoveAllRight = gcCommand_Open::kEventMoveRight;
+constexpr int32_t kEventMoveWithErrors = gcCommand_Open::kEventMoveWrong;
+constexpr int32_t kEventHintLanded = gcHintFlight::kEventHintLanded;
 
 constexpr const char* kActionFinish = "level_did_complete";
 constexpr const char* kActionBuyPrefix = "buy::";
-constexpr const char* kFadeWindow = "Fade_Transition";
 constexpr const char* kUndoCommand = "gameplay::process::undo";
 
 const bool g_registered =
@@ -46,13 +49,6 @@ KS_COLORf ColorFromHex(const std::string& text)
 void PaintImage(KC_GUI_IMAGE& image, const KS_COLORf& color)
 {
     image.Sprite().SetColor(color.ToARGB());
-}
-
-KCWindowManager* Windows(const KCWindow& window)
-{
-    if (window.GetManager())
-        return window.GetManager();
-    return ScreenHost().Services().windows;
 }
 
 } // namespace
@@ -234,16 +230,8 @@ void gcWindow_TutorialStep::OnButton(int32_t widgetId)
     }
     if (const int32_t start = SettingId("button_start_game"); start < 0 || widgetId != start)
         return;
-    KCWindowManager* windows = Windows(*this);
-    KCWindow* fade = windows ? windows->Open(kFadeWindow, false) : nullptr;
-    if (!fade) {
-        // Nothing to cover the change of screens: change them at once.
-        OnFadeCovered(reinterpret_cast<intptr_t>(this));
-        return;
-    }
-    fade->showEndCallback.Set(reinterpret_cast<intptr_t>(this), [](intptr_t window) {
-        gcWindow_TutorialStep::OnFadeCovered(window);
-    });
+    ScreenWindows::BehindFade(reinterpret_cast<intptr_t>(this),
+                              &gcWindow_TutorialStep::OnFadeCovered);
 }
 
 void gcWindow_TutorialStep::OnFadeCovered(intptr_t window)
@@ -259,11 +247,7 @@ void gcWindow_TutorialStep::OnFadeCovered(intptr_t window)
         host.ShowPacks();
     else if (!host.StartLevel(pack->GetFirstLevel().GetText("name")))
         host.ShowLevels(false);
-    KCWindowManager* windows = Windows(*self);
-    if (KCWindow* fade = windows ? windows->FindWindow(kFadeWindow) : nullptr) {
-        fade->showEndCallback.Clear();
-        fade->Hide(false);
-    }
+    ScreenWindows::LiftFade();
 }
 
 void gcWindow_TutorialStep::LeaveTutorial()

@@ -29,6 +29,7 @@
 #include "engine/services/KIPlayerManagerDelegate.h"
 #include "game/gameplay/gcGameplay.h"
 #include "game/gameplay/gcGameplayServices.h"
+#include "game/screens/ScreenWindows.h"
 #include "game/screens/gcPlayer.h"
 #include "game/screens/gcScreenHost.h"
 
@@ -54,11 +55,11 @@ public:
     using Tokens = std::deque<std::string>;
 
     // The shell's own event ids (the options window sends them).
-    static constexpr int32_t kEventSoundVolume = 0;
-    static constexpr int32_t kEventMusicVolume = 1;
-    static constexpr int32_t kEventFullscreen = 2;
-    static constexpr int32_t kEventCursor = 3;
-    static constexpr int32_t kEventStatisticChanged = 28;
+    static constexpr int32_t kEventSoundVolume = KAV::kEventSoundVolume;
+    static constexpr int32_t kEventMusicVolume = KAV::kEventMusicVolume;
+    static constexpr int32_t kEventFullscreen = KAV::kEventFullscreen;
+    static constexpr int32_t kEventCursor = KAV::kEventCursor;
+    static constexpr int32_t kEventStatisticChanged = KAV::kEventStatisticChanged;
 
     static constexpr const char* kSoundsFile = "data/share/main/other sound.xml";
     static constexpr const char* kFontsFile = "data/share/font fonts.xml";
