@@ -217,6 +217,8 @@ void gcGameplay::ClearLevel()
 {
     if (!m_loaded)
         return;
+    // Left before its sweep ended (a quit, a restart, the way back): the win still counts.
+    RunPendingWinCheck();
     m_loaded = false;
     m_levelPath.clear();
     m_levelTime = 0.0f;
@@ -229,6 +231,9 @@ void gcGameplay::ClearLevel()
     m_ambient->ErrorPanel().SetCount(0);
     m_ambient->SetMoney(0);
     m_behaviours.DeleteAll();
+    // Coins still flying belong to the level left: they land nowhere and pay nothing more.
+    m_bonusQueues.clear();
+    m_flyTexts.clear();
     // The timer that would have brought the music back went with the behaviours.
     if (m_musicLowered)
         RestoreMusicVolume();

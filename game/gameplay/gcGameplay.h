@@ -109,6 +109,8 @@ public:
     void Finish(bool won);
     void Win();
     void OnWinSoundDone();
+    // The trophy check of a win whose sweep has not ended yet; nothing when none is due.
+    void RunPendingWinCheck();
     void RestoreMusicVolume();
     void Lose();
     bool OfferSecondChance();
@@ -238,6 +240,8 @@ private:
     bool m_inputBlocked = false;
     bool m_shown = false;
     bool m_musicLowered = false;
+    // A won level's trophies are checked after its closing sweep, or when it closes first.
+    bool m_winCheckPending = false;
     GG_EFFECT_BONUS m_bonusTemplate;
     std::vector<std::unique_ptr<GG_EFFECT_BONUS>> m_flyTexts;
     std::string m_finishWindow; // filled with the result, opened after the win sound

@@ -96,6 +96,7 @@ void gcGameplay::Win()
     if (!filled.empty())
         m_board->Effects().Add(new gcBot_ElementsEffect_Line(
             filled, m_layout.FindAnimation("end_level"), sweep, 0.0f));
+    m_winCheckPending = true;
     auto* done = new KCBot_Tick(sweep + kWinSoundWait, 0.0f);
     done->SetCallback(reinterpret_cast<intptr_t>(this), &gcGameplay::WinSoundDoneCallback);
     m_behaviours.Add(done);
@@ -187,11 +188,19 @@ void gcGameplay::WinSoundDoneCallback(intptr_t gameplay)
 
 void gcGameplay::OnWinSoundDone()
 {
-    if (Host())
-        Host()->CheckAchievements();
+    RunPendingWinCheck();
     DispatchNow(kEventFinishWindow);
     if (!m_finishWindow.empty() && Host())
         (void)Host()->EnqueueWindow(m_finishWindow);
+}
+
+void gcGameplay::RunPendingWinCheck()
+{
+    if (!m_winCheckPending)
+        return;
+    m_winCheckPending = false;
+    if (Host())
+        Host()->CheckAchievements();
 }
 
 void gcGameplay::RestoreMusicCallback(intptr_t gameplay)

@@ -85,6 +85,7 @@ public:
     {
         trophiesChecked.emplace_back(name, value);
     }
+    void CheckAchievements() override { ++achievementChecks; }
     void ShowTutorialStep(int32_t step) override { tutorialSteps.push_back(step); }
     void ShowNextTutorialStep() override { tutorialSteps.push_back(-1); }
     void CloseTutorial() override { ++tutorialsClosed; }
@@ -110,6 +111,7 @@ public:
     int heartsLost = 0;
     int hearts = 5;
     int tutorialsClosed = 0;
+    int achievementChecks = 0;
 };
 
 class GameplayFixture : public ::testing::Test {

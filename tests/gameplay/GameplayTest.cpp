@@ -143,6 +143,34 @@ TEST_F(GameplayTest, AWinPaysSavesOpensTheNextLevelAndLaterTheFinishWindow)
     EXPECT_EQ(host.enqueued, std::vector<std::string>{"GP_Finish"});
 }
 
+TEST_F(GameplayTest, AWinLeftBeforeItsSweepEndsStillChecksItsTrophiesOnce)
+{
+    struct Case {
+        const char* wayOut;
+        void (*leave)(gcGameplay&);
+    };
+    const Case cases[] = {
+        {"the sweep runs out", [](gcGameplay&) {}},
+        {"close", [](gcGameplay& gameplay) { (void)gameplay.CloseLevel(); }},
+        {"restart", [](gcGameplay& gameplay) { gameplay.Restart(); }},
+        {"another level", [](gcGameplay& gameplay) { (void)gameplay.LoadLevel("data level2.xml"); }},
+    };
+    for (const Case& c : cases) {
+        host.achievementChecks = 0;
+        ASSERT_TRUE(Load());
+        Move({0, 0}, {1, 0});
+        Move({3, 0}, {4, 0});
+        Move({0, 1}, {4, 1});
+        ASSERT_TRUE(gameplay->IsFinished());
+        EXPECT_EQ(host.achievementChecks, 0) << "not before the sweep";
+        c.leave(*gameplay);
+        Frames(50);
+        EXPECT_EQ(host.achievementChecks, 1) << c.wayOut;
+        gameplay->ClearLevel();
+        EXPECT_EQ(host.achievementChecks, 1) << c.wayOut;
+    }
+}
+
 TEST_F(GameplayTest, ReachingTheAllowedErrorsLosesEvenOnACompletePicture)
 {
     Player().SetItemCount("error", 2);

@@ -81,6 +81,44 @@ TEST_F(ShippedEffectsTest, ABonusCoinRestsFliesToTheCounterThenTurnsIntoItsFadin
     EXPECT_TRUE(Gameplay().FlyTexts().empty());
 }
 
+TEST_F(ShippedEffectsTest, ACoinStillFlyingWhenTheLevelIsLeftEndsWithItAndPaysNothingLater)
+{
+    struct Case {
+        const char* wayOut;
+        void (*leave)(gcGameplay&);
+    };
+    const Case cases[] = {
+        {"close", [](gcGameplay& gameplay) { (void)gameplay.CloseLevel(); }},
+        {"restart", [](gcGameplay& gameplay) { gameplay.Restart(); }},
+        {"another level", [](gcGameplay& gameplay) { (void)gameplay.LoadLevel("pack02 002.xml"); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Start());
+        gcElement* bonus = nullptr;
+        for (gcElement* cell : Gameplay().Board().List(gcProcess::kListFilled))
+            if (cell->bonus && !bonus)
+                bonus = cell;
+        ASSERT_NE(bonus, nullptr);
+        gcProcess& board = Gameplay().Board();
+        ASSERT_TRUE(board.StartSelection(GEElement::FILLED, {bonus->column, bonus->row}, false));
+        ASSERT_TRUE(board.CommitSelection(GEElement::FILLED, false));
+        for (int i = 0; i < 50 && Gameplay().FlyTexts().empty(); ++i)
+            Frame(kStep);
+        ASSERT_EQ(Gameplay().FlyTexts().size(), 1u);
+
+        c.leave(Gameplay());
+        EXPECT_TRUE(Gameplay().FlyTexts().empty()) << c.wayOut;
+        if (!Gameplay().IsLoaded()) {
+            ASSERT_TRUE(Start("pack02 002.xml"));
+        }
+        Frames(50, kStep * 5);
+        EXPECT_TRUE(Gameplay().FlyTexts().empty()) << c.wayOut;
+        EXPECT_EQ(Gameplay().Ambient().Money(), 0) << c.wayOut << ": the next level starts at 0";
+        EXPECT_EQ(Gameplay().MoneyEarned(), 0) << c.wayOut;
+        (void)Gameplay().CloseLevel();
+    }
+}
+
 TEST_F(ShippedEffectsTest, ARandomSweepPlaysWholePassesUntilItsTotalTimeHasPassed)
 {
     ASSERT_TRUE(Start());
