@@ -9,6 +9,7 @@
 #include "game/screens/ScreenWindows.h"
 #include "game/screens/gcPlayer.h"
 #include "game/screens/gcScreenHost.h"
+#include "game/screens/gcWindow_HelpEx.h"
 
 namespace KAV {
 
@@ -57,17 +58,35 @@ void gcWindow_Options::OnGuiLoaded(const pugi::xml_node&)
 
 void gcWindow_Options::OnShowBegin()
 {
-    m_player = ScreenHost().CurrentPlayer();
+    gcPlayer* player = ScreenHost().CurrentPlayer();
+    // Back from the help it opened, the window goes on with what it found when it opened.
+    const bool backFromHelp = m_visitingHelp && player == m_player && IsHelpOpen();
+    m_visitingHelp = false;
+    m_player = player;
     if (!m_player)
         return;
-    m_snapshot = Snapshot{m_player->sound_volume, m_player->music_volume, m_player->game_cursor,
-                          FullscreenSetting()};
+    if (!backFromHelp)
+        m_snapshot = Snapshot{m_player->sound_volume, m_player->music_volume,
+                              m_player->game_cursor, FullscreenSetting()};
     SetSlider(*this, kMusicSliderId, m_player->music_volume);
     SetSlider(*this, kSoundSliderId, m_player->sound_volume);
     if (ScreenWindows::IsTouchPlatform())
         return;
     SetBox(*this, kCursorBoxId, m_player->game_cursor);
     ShowFullscreenBox();
+}
+
+bool gcWindow_Options::IsHelpOpen()
+{
+    // A help window that leads back here is still closing when this window opens; one that
+    // led elsewhere (the lessons) is gone, and the visit with it.
+    const KCWindowManager* manager = ScreenWindows::Manager();
+    if (!manager)
+        return false;
+    for (KCWindow* window : manager->GetOpenStack())
+        if (dynamic_cast<gcWindow_HelpEx*>(window))
+            return true;
+    return false;
 }
 
 void gcWindow_Options::ShowFullscreenBox()
@@ -118,6 +137,7 @@ void gcWindow_Options::OnButton(int32_t widgetId)
         Hide(false);
         return;
     case kHelpId:
+        m_visitingHelp = true;
         Hide(false);
         (void)ScreenWindows::Open("Help");
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // The options: sound and music volume sliders that act while dragged, the full-screen and
 // game-cursor boxes that act at once, Help and Credits. OK keeps what was chosen (and
-// saves); Cancel puts back what the window found when it opened and applies it again.
+// saves); Cancel puts back what the window found when it opened, even after a visit to
+// Help in between, and applies it again.
 
 #include <cstdint>
 
@@ -50,6 +51,7 @@ public:
     [[nodiscard]] const Snapshot& GetSnapshot() const { return m_snapshot; }
 
 private:
+    [[nodiscard]] static bool IsHelpOpen();
     void ShowFullscreenBox();
     void OnSliderMoved(int32_t sliderId);
     void OnCreditsClick(int32_t widgetId);
@@ -57,6 +59,8 @@ private:
 
     gcPlayer* m_player = nullptr;
     Snapshot m_snapshot;
+    // Help was opened from here and has not led anywhere else yet.
+    bool m_visitingHelp = false;
 };
 
 // The full-screen setting of the user's settings ("fullscreen" not 0).

@@ -172,6 +172,49 @@ TEST_F(OptionsTest, HelpAndCredits)
     EXPECT_FALSE(IsOpen("Options"));
 }
 
+TEST_F(OptionsTest, CancelAfterAVisitToHelpPutsBackWhatTheWindowOpenedWith)
+{
+    // The help topics lead back here with their close button, as the shipped ones do.
+    manager.FindWindow("Help")->SetName("Help_Plain");
+    auto* help = Make<gcWindow_HelpEx>("help_ex.xml", "TWindow_HelpEx", "Help",
+                                       R"(<GUI/><settings><param key="gui_close" value="2"/></settings>)");
+    ASSERT_NE(help, nullptr);
+    struct Case {
+        bool backFromHelp;
+        float afterCancel;
+    };
+    // Back from Help, Cancel goes back to what the window opened with (0.6); after a visit
+    // that led elsewhere (the lessons), the next opening starts afresh from 1.0.
+    const Case cases[] = {{true, 0.6f}, {false, 1.0f}};
+    for (const Case& c : cases) {
+        player->music_volume = 0.6f;
+        OpenAndSettle("Options");
+        Slider(10).SetValue(1.0f);
+        options->OnButton(10);
+        options->OnButton(5);
+        Settle();
+        ASSERT_TRUE(IsOpen("Help"));
+        if (c.backFromHelp) {
+            help->OnButton(2);
+        } else {
+            help->Hide(false);
+            Settle();
+            (void)manager.Open("Options", false);
+        }
+        Settle();
+        ASSERT_TRUE(IsOpen("Options"));
+        EXPECT_FLOAT_EQ(Slider(10).Value(), 1.0f) << "it shows what is in force";
+        options->OnButton(4);
+        Settle();
+        EXPECT_FLOAT_EQ(player->music_volume, c.afterCancel) << c.backFromHelp;
+        OpenAndSettle("Options");
+        EXPECT_FLOAT_EQ(Slider(10).Value(), c.afterCancel);
+        options->Hide(true);
+        Settle();
+    }
+    EXPECT_FALSE(host.Logged("Save"));
+}
+
 TEST_F(OptionsTest, MissingCreditsAndHelpAreSkipped)
 {
     manager.DestroyAllWindows();
