@@ -7,6 +7,7 @@
 #include "engine/gui/KC_GUI_LINEBOX.h"
 #include "engine/gui/KC_GUI_LISTBOX.h"
 #include "engine/services/KCPlayerManager.h"
+#include "engine/services/KCTrophyManager.h"
 #include "game/screens/ScreenWindows.h"
 #include "game/screens/gcPlayer.h"
 #include "game/screens/gcWindow_ConfirmEx.h"
@@ -162,6 +163,9 @@ void gcWindow_Players::DeletePlayer(const std::wstring& name)
         players->GetCurrentPlayer() && players->GetCurrentPlayer()->name == name;
     if (!players->RemovePlayer(name))
         return;
+    // A new player may take the name; the trophies it sees must be its own.
+    if (KCTrophyManager* trophies = ScreenHost().Services().trophies)
+        trophies->ForgetRecomputedPlayer();
     FillList();
     SelectCurrent();
     // The manager leaves no current player when the current one goes: the row now selected

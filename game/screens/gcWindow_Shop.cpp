@@ -166,13 +166,17 @@ void gcWindow_Shop::BuyWithMoney(const KCStoreItem& entry)
     const int32_t price = AsciiToInt(entry.GetText("price"));
     if (money < price)
         return;
+    // The price goes first, so what the purchase earns (a trophy's bonus) adds to what is
+    // left instead of being overwritten, and the best money held never counts a bonus on
+    // money already spent.
+    player->SubtractStatistic("money", price);
     const std::string name = entry.GetText("name");
     if (entry.KCPropertyMap::Find("value") && entry.GetValue() >= 0)
         player->SetItemCount(name, entry.GetValue());
     ScreenHost().ExecuteCommand("gameplay::buy::" + name);
     ApplyHeartPurchase(name);
-    // Sends event 28, which refreshes the money bar and this shop.
-    player->statistic.SetInt("money", money - price);
+    // The money change refreshed the goods before their counts changed.
+    RefreshShop();
     ScreenHost().SaveGameState();
 }
 

@@ -100,6 +100,8 @@ void gcGame::AwardTrophy(const std::string& name)
     if (all && !all->unlocked &&
         trophies.Check(kAllTrophies, KS_TROPHY_VALUE::Bool("", AllOtherTrophiesUnlocked())))
         AwardTrophy(kAllTrophies);
+    // The bonus is the player's from now on, whatever ends the run next.
+    SaveGameState();
 }
 
 void gcGame::RecomputeTrophies(const KCPlayer* player)

@@ -149,6 +149,8 @@ void gcGame::OnBuy(const std::string& name)
     }
     if (KCWindow* shop = FindWindow("Shop"))
         shop->Refresh();
+    // The goods arrive after the purchase's own save, once its window is answered.
+    SaveGameState();
 }
 
 KCStoreItem* gcGame::FindStoreItemForPlayer(const std::string& name) const

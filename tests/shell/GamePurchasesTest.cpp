@@ -7,11 +7,16 @@
 #include "engine/gui/KCWindow.h"
 #include "engine/gui/KCWindow_Confirm.h"
 #include "engine/platform/KCFrameTimer.h"
+#include "engine/core/StringUtils.h"
+#include "engine/core/Utf8.h"
 #include "engine/services/G_TROPHY.h"
 #include "engine/services/KCPack.h"
 #include "engine/services/KC_IGP_MANAGER.h"
+#include "engine/services/KCStoreItem.h"
 #include "engine/services/KC_IGP_WRAPPER_TEST.h"
 #include "game/screens/gcTrophyAnnouncer.h"
+#include "game/screens/gcWindow_Players.h"
+#include "game/screens/gcWindow_Shop.h"
 #include "engine/gui/KCWindow_Simple.h"
 #include "tests/shell/GameFixture.h"
 
@@ -65,6 +70,20 @@ protected:
         G_TROPHY* trophy = services().trophyManager.Find(name);
         EXPECT_NE(trophy, nullptr) << name;
         return *trophy;
+    }
+
+    // The money players.xml holds for the player; -1 when it holds none.
+    int32_t SavedMoney(const std::wstring& name = L"Tester") const
+    {
+        pugi::xml_document saved;
+        if (!saved.load_string(user.Read("share/KavGames/Nonograms/players.xml").c_str()))
+            return -1;
+        for (const pugi::xml_node player : saved.document_element().children("player"))
+            if (Utf8ToWide(player.attribute("name").value()) == name)
+                for (const pugi::xml_node param : player.child("statistic").children("param"))
+                    if (std::string(param.attribute("key").value()) == "money")
+                        return param.attribute("value").as_int();
+        return -1;
     }
 
     KC_IGP_MANAGER purchases;
@@ -234,6 +253,77 @@ TEST_F(GamePurchasesTest, TwoCurrencyThresholdsInOneWinAreBothAwardedAndAnnounce
                                                 Trophy("achievements_txt_currency01_name").bonus +
                                                 Trophy("achievements_txt_currency02_name").bonus);
     EXPECT_TRUE(IsOpen("Trophy_Get"));
+}
+
+TEST_F(GamePurchasesTest, AnAwardedBonusIsSavedAtOnce)
+{
+    Load();
+    gcPlayer& player = AddPlayer();
+    player.statistic.SetInt("money_max", 600);
+    const int32_t money = player.GetStatistic("money");
+    game->CheckAchievements();
+    ASSERT_TRUE(Trophy("achievements_txt_currency01_name").unlocked);
+    EXPECT_EQ(SavedMoney(), money + Trophy("achievements_txt_currency01_name").bonus);
+}
+
+TEST_F(GamePurchasesTest, AWinsTrophyIsPaidAndSavedWhenTheGameEndsBeforeTheSweepDoes)
+{
+    Load();
+    gcPlayer& player = AddPlayer();
+    player.statistic.SetInt("money_max", 600);
+    // Won before, so that the quick win brings only the coins' trophy.
+    Trophy("achievements_txt_intime01_name").unlocked = true;
+    ASSERT_TRUE(game->StartLevel("pack02.001"));
+    game->Gameplay().Finish(true);
+    const int32_t money = player.GetStatistic("money");
+    ASSERT_FALSE(Trophy("achievements_txt_currency01_name").unlocked) << "the sweep runs first";
+    const int32_t bonus = Trophy("achievements_txt_currency01_name").bonus;
+    AppShutdown(config);
+    EXPECT_EQ(SavedMoney(), money + bonus);
+}
+
+TEST_F(GamePurchasesTest, TheSixthHeartSlotBoughtWithMoneyKeepsItsTrophyBonus)
+{
+    Load();
+    gcPlayer& player = AddPlayer();
+    player.statistic.SetInt("money", 1000);
+    player.statistic.SetInt("money_max", 1000);
+    auto* shop = dynamic_cast<gcWindow_Shop*>(windows().FindWindow("Shop"));
+    ASSERT_NE(shop, nullptr);
+    const KCStoreItem* slot = game->FindStoreItemForPlayer("life");
+    ASSERT_NE(slot, nullptr);
+    const int32_t price = AsciiToInt(slot->GetText("price"));
+    shop->Buy(*slot);
+    EXPECT_EQ(player.GetItemCount("life"), 6);
+    const G_TROPHY& trophy = Trophy("achievements_txt_lives01_buy_name");
+    ASSERT_TRUE(trophy.unlocked);
+    EXPECT_EQ(player.GetStatistic("money"), 1000 - price + trophy.bonus);
+    EXPECT_EQ(player.GetStatistic("money"), 730) << "the shipped price and bonus";
+    EXPECT_EQ(player.GetStatistic("money_max"), 1000) << "the bonus came on the money left";
+    EXPECT_EQ(SavedMoney(), 730);
+}
+
+TEST_F(GamePurchasesTest, ANewPlayerUnderADeletedPlayersNameStartsWithEveryTrophyLocked)
+{
+    Load();
+    gcPlayer& first = AddPlayer(L"Anna");
+    first.statistic.SetInt("money_max", 600);
+    game->CheckAchievements();
+    ASSERT_TRUE(Trophy("achievements_txt_currency01_name").unlocked);
+    auto* list = dynamic_cast<gcWindow_Players*>(windows().FindWindow("Players"));
+    ASSERT_NE(list, nullptr);
+    list->DeletePlayer(L"Anna");
+    ASSERT_EQ(services().playerManager.FindPlayer(L"Anna"), nullptr);
+
+    gcPlayer& again = AddPlayer(L"Anna");
+    for (const auto& trophy : services().trophyManager.GetTrophies())
+        EXPECT_FALSE(trophy->unlocked) << trophy->name;
+    const int32_t money = again.GetStatistic("money");
+    again.statistic.SetInt("money_max", 600);
+    game->CheckAchievements();
+    EXPECT_TRUE(Trophy("achievements_txt_currency01_name").unlocked);
+    EXPECT_EQ(again.GetStatistic("money"), money + Trophy("achievements_txt_currency01_name").bonus)
+        << "paid when it is earned";
 }
 
 TEST_F(GamePurchasesTest, TheLastOtherTrophyBringsTheAllTrophiesOneInTheSameAward)
