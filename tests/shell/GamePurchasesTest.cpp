@@ -8,7 +8,6 @@
 #include "engine/gui/KCWindow_Confirm.h"
 #include "engine/platform/KCFrameTimer.h"
 #include "engine/core/StringUtils.h"
-#include "engine/core/Utf8.h"
 #include "engine/services/G_TROPHY.h"
 #include "engine/services/KCPack.h"
 #include "engine/services/KC_IGP_MANAGER.h"
@@ -72,18 +71,17 @@ protected:
         return *trophy;
     }
 
-    // The money players.xml holds for the player; -1 when it holds none.
-    int32_t SavedMoney(const std::wstring& name = L"Tester") const
+    // A value of players.xml, by XPath; empty when it holds none.
+    std::string Saved(const std::string& path) const
     {
         pugi::xml_document saved;
         if (!saved.load_string(user.Read("share/KavGames/Nonograms/players.xml").c_str()))
-            return -1;
-        for (const pugi::xml_node player : saved.document_element().children("player"))
-            if (Utf8ToWide(player.attribute("name").value()) == name)
-                for (const pugi::xml_node param : player.child("statistic").children("param"))
-                    if (std::string(param.attribute("key").value()) == "money")
-                        return param.attribute("value").as_int();
-        return -1;
+            return {};
+        return saved.select_node(path.c_str()).attribute().value();
+    }
+    std::string SavedMoney() const
+    {
+        return Saved("//player[@name='Tester']/statistic/param[@key='money']/@value");
     }
 
     KC_IGP_MANAGER purchases;
@@ -129,6 +127,14 @@ TEST_F(GamePurchasesTest, EachProductKindChangesWhatItSells)
     game->OnBuy();
     EXPECT_EQ(player.GetItemCount("life"), before.GetItemCount("life"));
     EXPECT_EQ(player.health.count, before.health.count);
+}
+
+TEST_F(GamePurchasesTest, TheGoodsOfAnAnsweredPurchaseAreSavedAtOnce)
+{
+    Load();
+    AddPlayer();
+    game->OnBuy("error_plus");
+    EXPECT_EQ(Saved("//player[@name='Tester']/playeritems/item[@name='error']/@count"), "4");
 }
 
 TEST_F(GamePurchasesTest, APackProductUnlocksThePacksThatNameIt)
@@ -263,7 +269,7 @@ TEST_F(GamePurchasesTest, AnAwardedBonusIsSavedAtOnce)
     const int32_t money = player.GetStatistic("money");
     game->CheckAchievements();
     ASSERT_TRUE(Trophy("achievements_txt_currency01_name").unlocked);
-    EXPECT_EQ(SavedMoney(), money + Trophy("achievements_txt_currency01_name").bonus);
+    EXPECT_EQ(SavedMoney(), std::to_string(money + Trophy("achievements_txt_currency01_name").bonus));
 }
 
 TEST_F(GamePurchasesTest, AWinsTrophyIsPaidAndSavedWhenTheGameEndsBeforeTheSweepDoes)
@@ -279,7 +285,7 @@ TEST_F(GamePurchasesTest, AWinsTrophyIsPaidAndSavedWhenTheGameEndsBeforeTheSweep
     ASSERT_FALSE(Trophy("achievements_txt_currency01_name").unlocked) << "the sweep runs first";
     const int32_t bonus = Trophy("achievements_txt_currency01_name").bonus;
     AppShutdown(config);
-    EXPECT_EQ(SavedMoney(), money + bonus);
+    EXPECT_EQ(SavedMoney(), std::to_string(money + bonus));
 }
 
 TEST_F(GamePurchasesTest, TheSixthHeartSlotBoughtWithMoneyKeepsItsTrophyBonus)
@@ -300,7 +306,7 @@ TEST_F(GamePurchasesTest, TheSixthHeartSlotBoughtWithMoneyKeepsItsTrophyBonus)
     EXPECT_EQ(player.GetStatistic("money"), 1000 - price + trophy.bonus);
     EXPECT_EQ(player.GetStatistic("money"), 730) << "the shipped price and bonus";
     EXPECT_EQ(player.GetStatistic("money_max"), 1000) << "the bonus came on the money left";
-    EXPECT_EQ(SavedMoney(), 730);
+    EXPECT_EQ(SavedMoney(), "730");
 }
 
 TEST_F(GamePurchasesTest, ANewPlayerUnderADeletedPlayersNameStartsWithEveryTrophyLocked)
