@@ -147,7 +147,7 @@ protected:
     {
         std::filesystem::remove_all(resources_);
         std::string error;
-        for (int cell : {12, 20, 30})
+        for (int cell : {13, 14, 18, 20, 30})
             ASSERT_TRUE(lm::BlockPicture::Draw(cell, 5, 2).Write(resources_, error)) << error;
     }
     void TearDown() override { std::filesystem::remove_all(resources_); }
@@ -170,18 +170,21 @@ protected:
 TEST_F(BoardCheckFixture, EachFixtureLevelBreaksItsOneRule)
 {
     EXPECT_TRUE(CheckFixture("fits").empty()) << Describe(CheckFixture("fits"));
-    const std::pair<const char*, lm::BoardRule> cases[] = {
-        {"board_into_hud", lm::BoardRule::BoardOnScreen},
-        {"board_half_pixel", lm::BoardRule::BoardOnWholePixels},
-        {"block_stretched", lm::BoardRule::BlockPictureAtItsSize},
-        {"number_off_screen", lm::BoardRule::NumberOnScreen},
-        {"number_outside_area", lm::BoardRule::NumberInClueArea},
-        {"numbers_crowded", lm::BoardRule::NumbersApart},
+    using Rules = std::set<lm::BoardRule>;
+    const std::pair<const char*, Rules> cases[] = {
+        // A board in the HUD strip cannot keep clear of its controls either.
+        {"board_into_hud", {lm::BoardRule::BoardOnScreen, lm::BoardRule::ClearOfHudControls}},
+        {"board_half_pixel", {lm::BoardRule::BoardOnWholePixels}},
+        {"block_stretched", {lm::BoardRule::BlockPictureAtItsSize}},
+        {"number_off_screen", {lm::BoardRule::NumberOnScreen}},
+        {"number_outside_area", {lm::BoardRule::NumberInClueArea}},
+        {"numbers_crowded", {lm::BoardRule::NumbersApart}},
+        {"number_across_line", {lm::BoardRule::NumberInsideItsColumn}},
+        {"area_under_toggle", {lm::BoardRule::ClearOfHudControls}},
     };
-    for (const auto& [name, rule] : cases) {
+    for (const auto& [name, rules] : cases) {
         const std::vector<lm::BoardProblem> problems = CheckFixture(name);
-        EXPECT_EQ(RulesOf(problems), std::set<lm::BoardRule>{rule})
-            << name << ":\n" << Describe(problems);
+        EXPECT_EQ(RulesOf(problems), rules) << name << ":\n" << Describe(problems);
     }
 }
 
@@ -197,8 +200,9 @@ TEST_F(BoardCheckFixture, NumbersPlacedOverTheBoardOrIntoTheHudBreakTheirRules)
     lm::BoardData intoHud;
     intoHud.columnAlongShift = 300;
     EXPECT_EQ(RulesOf(CheckFixture("fits", intoHud)),
-              (std::set<lm::BoardRule>{lm::BoardRule::NumberClearOfHud,
-                                       lm::BoardRule::NumberInClueArea}));
+              (std::set<lm::BoardRule>{
+                  lm::BoardRule::NumberClearOfHud, lm::BoardRule::NumberInClueArea,
+                  lm::BoardRule::NumberInsideItsColumn, lm::BoardRule::ClearOfHudControls}));
 }
 
 TEST(BoardData, TheBuiltInFiguresAreThoseOfTheShippedData)
@@ -216,13 +220,23 @@ TEST(BoardData, TheBuiltInFiguresAreThoseOfTheShippedData)
     EXPECT_EQ(shipped->columnFirstShift, builtin.columnFirstShift);
     EXPECT_EQ(shipped->columnAlongShift, builtin.columnAlongShift);
     EXPECT_EQ(shipped->columnInterval, builtin.columnInterval);
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        const std::string text(1, digit);
+    for (int value = 0; value < 100; ++value) {
+        const std::string text = std::to_string(value);
         const lm::PixelBox real = shipped->rowFont.CentredBox(text, 0, 0);
         const lm::PixelBox assumed = builtin.rowFont.CentredBox(text, 0, 0);
-        EXPECT_GE(real.left, assumed.left) << "the built-in digits cover the real ones: " << digit;
-        EXPECT_LE(real.right, assumed.right) << digit;
-        EXPECT_GE(real.top, assumed.top) << digit;
-        EXPECT_LE(real.bottom, assumed.bottom) << digit;
+        EXPECT_EQ(real.left, assumed.left) << "the built-in digits are the real ones: " << text;
+        EXPECT_EQ(real.right, assumed.right) << text;
+        EXPECT_EQ(real.top, assumed.top) << text;
+        EXPECT_EQ(real.bottom, assumed.bottom) << text;
+    }
+    ASSERT_EQ(shipped->hudControls.size(), builtin.hudControls.size());
+    for (std::size_t i = 0; i < builtin.hudControls.size(); ++i) {
+        const lm::HudControl& real = shipped->hudControls[i];
+        const lm::HudControl& assumed = builtin.hudControls[i];
+        EXPECT_EQ(real.name, assumed.name);
+        EXPECT_NEAR(real.box.left, assumed.box.left, 0.01) << real.name;
+        EXPECT_NEAR(real.box.top, assumed.box.top, 0.01) << real.name;
+        EXPECT_NEAR(real.box.right, assumed.box.right, 0.01) << real.name;
+        EXPECT_NEAR(real.box.bottom, assumed.box.bottom, 0.01) << real.name;
     }
 }
