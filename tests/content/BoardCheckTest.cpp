@@ -53,6 +53,7 @@ TEST(ClueFont, CentresTheTextOnItsAdvancesAndDrawsEachGlyphAtItsOffsets)
     font.lineHeight = 16;
     font.glyphs['1'] = {8, 11, 1, 2, 10, {}};
     font.glyphs['4'] = {10, 11, 0, 2, 10, {{'1', -2}}};
+    font.glyphs['3'] = {8, 11, 0, 2, 9, {}};
     struct Case {
         const char* text;
         lm::PixelBox box;
@@ -60,6 +61,7 @@ TEST(ClueFont, CentresTheTextOnItsAdvancesAndDrawsEachGlyphAtItsOffsets)
         {"1", {96, 194, 104, 205}},  // pen at -5, glyph 1 px in, 8 wide; 8 up, 2 down
         {"11", {91, 194, 109, 205}}, // pen at -10
         {"14", {91, 194, 108, 205}}, // the pair's kerning moves the 4 only
+        {"3", {96, 194, 104, 205}},  // pen at -4.5: the glyph lands on the next whole pixel
         {"x", {}},                   // no glyph: nothing drawn
     };
     for (const Case& c : cases) {
