@@ -70,11 +70,22 @@ PixelBox BoardBox(const LevelLayout& layout)
             layout.BoardTop() + layout.CellsHeight()};
 }
 
+std::string Pixels(double amount)
+{
+    return std::to_string(static_cast<int>(amount)) + " px";
+}
+
+// The screen given to the check is the window narrowed by the edge clearance.
+std::string TooNearTheEdge(const PixelBox& screen)
+{
+    return " comes within " + Pixels(screen.left) + " of the window's edge";
+}
+
 void CheckBoard(const LevelLayout& layout, const PixelBox& screen, Findings& findings)
 {
     const PixelBox board = BoardBox(layout);
     if (!board.Inside(screen))
-        findings.Add(BoardRule::BoardOnScreen, "the board comes within " + std::to_string(static_cast<int>(screen.left)) + " px of the window's edge");
+        findings.Add(BoardRule::BoardOnScreen, "the board" + TooNearTheEdge(screen));
     else if (board.right > ScreenRules::kScreenWidth - ScreenRules::kHudWidth)
         findings.Add(BoardRule::BoardOnScreen, "the board reaches into the HUD strip");
     if (board.left != std::floor(board.left) || board.top != std::floor(board.top))
@@ -90,7 +101,7 @@ void CheckNumber(const NumberBox& number, const LevelLayout& layout, const Board
                    : PixelBox{board.left, board.top - data.upAreaDepth, board.right, board.top};
     const std::string what = Describe(number);
     if (!number.box.Inside(screen))
-        findings.Add(BoardRule::NumberOnScreen, what + " comes within " + std::to_string(static_cast<int>(screen.left)) + " px of the window's edge");
+        findings.Add(BoardRule::NumberOnScreen, what + TooNearTheEdge(screen));
     if (!number.box.Inside(area))
         findings.Add(BoardRule::NumberInClueArea, what + " stands outside its clue area");
     if (number.box.Overlaps(board))
@@ -174,10 +185,9 @@ void CheckHudControls(const LevelLayout& layout, const BoardData& data,
     for (const auto& [what, box] : parts) {
         for (const HudControl& control : data.hudControls) {
             if (Grown(box, BoardCheck::kHudClearance).Overlaps(control.box))
-                findings.Add(BoardRule::ClearOfHudControls, what + " comes within " +
-                                                                std::to_string(static_cast<int>(
-                                                                    BoardCheck::kHudClearance)) +
-                                                                " px of " + control.name);
+                findings.Add(BoardRule::ClearOfHudControls,
+                             what + " comes within " + Pixels(BoardCheck::kHudClearance) +
+                                 " of " + control.name);
         }
     }
 }
