@@ -143,6 +143,28 @@ TEST(BoardLayout, TakesLargerCellsWhereTwoDigitNumbersWouldTouch)
     EXPECT_TRUE(lm::BoardCheck::Check(*layout, clues, lm::BoardData{}).empty());
 }
 
+TEST(BoardCheck, KeepsTwoNumbersOfOneRow5PxApart)
+{
+    // A row of 10 and 10: its two-digit numbers are 17 px wide, so 22 px between their
+    // centres leave 5 px of paper and 21 px only 4.
+    const lm::Clues clues = CluesOf(21, 1, "##########.##########");
+    lm::LevelLayout layout;
+    layout.cellSize = 24;
+    layout.columns = 21;
+    layout.rows = 1;
+    layout.positionX = 500;
+    layout.positionY = 400;
+    for (const auto& [interval, apart] : {std::pair{22, true}, std::pair{21, false}}) {
+        lm::BoardData data;
+        data.rowInterval = interval;
+        EXPECT_EQ(RulesOf(lm::BoardCheck::Check(layout, clues, data))
+                      .count(lm::BoardRule::NumbersApart),
+                  apart ? 0u : 1u)
+            << interval << ":\n"
+            << Describe(lm::BoardCheck::Check(layout, clues, data));
+    }
+}
+
 class BoardCheckFixture : public testing::Test {
 protected:
     void SetUp() override
