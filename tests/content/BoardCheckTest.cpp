@@ -53,6 +53,7 @@ TEST(ClueFont, CentresTheTextOnItsAdvancesAndDrawsEachGlyphAtItsOffsets)
     font.lineHeight = 16;
     font.glyphs['1'] = {8, 11, 1, 2, 10, {}};
     font.glyphs['4'] = {10, 11, 0, 2, 10, {{'1', -2}}};
+    font.glyphs['3'] = {8, 11, 0, 2, 9, {}};
     struct Case {
         const char* text;
         lm::PixelBox box;
@@ -60,6 +61,7 @@ TEST(ClueFont, CentresTheTextOnItsAdvancesAndDrawsEachGlyphAtItsOffsets)
         {"1", {96, 194, 104, 205}},  // pen at -5, glyph 1 px in, 8 wide; 8 up, 2 down
         {"11", {91, 194, 109, 205}}, // pen at -10
         {"14", {91, 194, 108, 205}}, // the pair's kerning moves the 4 only
+        {"3", {96, 194, 104, 205}},  // pen at -4.5: the glyph lands on the next whole pixel
         {"x", {}},                   // no glyph: nothing drawn
     };
     for (const Case& c : cases) {
@@ -141,13 +143,35 @@ TEST(BoardLayout, TakesLargerCellsWhereTwoDigitNumbersWouldTouch)
     EXPECT_TRUE(lm::BoardCheck::Check(*layout, clues, lm::BoardData{}).empty());
 }
 
+TEST(BoardCheck, KeepsTwoNumbersOfOneRow5PxApart)
+{
+    // A row of 10 and 10: its two-digit numbers are 17 px wide, so 22 px between their
+    // centres leave 5 px of paper and 21 px only 4.
+    const lm::Clues clues = CluesOf(21, 1, "##########.##########");
+    lm::LevelLayout layout;
+    layout.cellSize = 24;
+    layout.columns = 21;
+    layout.rows = 1;
+    layout.positionX = 500;
+    layout.positionY = 400;
+    for (const auto& [interval, apart] : {std::pair{22, true}, std::pair{21, false}}) {
+        lm::BoardData data;
+        data.rowInterval = interval;
+        EXPECT_EQ(RulesOf(lm::BoardCheck::Check(layout, clues, data))
+                      .count(lm::BoardRule::NumbersApart),
+                  apart ? 0u : 1u)
+            << interval << ":\n"
+            << Describe(lm::BoardCheck::Check(layout, clues, data));
+    }
+}
+
 class BoardCheckFixture : public testing::Test {
 protected:
     void SetUp() override
     {
         std::filesystem::remove_all(resources_);
         std::string error;
-        for (int cell : {12, 20, 30})
+        for (int cell : {13, 14, 18, 20, 30})
             ASSERT_TRUE(lm::BlockPicture::Draw(cell, 5, 2).Write(resources_, error)) << error;
     }
     void TearDown() override { std::filesystem::remove_all(resources_); }
@@ -170,18 +194,21 @@ protected:
 TEST_F(BoardCheckFixture, EachFixtureLevelBreaksItsOneRule)
 {
     EXPECT_TRUE(CheckFixture("fits").empty()) << Describe(CheckFixture("fits"));
-    const std::pair<const char*, lm::BoardRule> cases[] = {
-        {"board_into_hud", lm::BoardRule::BoardOnScreen},
-        {"board_half_pixel", lm::BoardRule::BoardOnWholePixels},
-        {"block_stretched", lm::BoardRule::BlockPictureAtItsSize},
-        {"number_off_screen", lm::BoardRule::NumberOnScreen},
-        {"number_outside_area", lm::BoardRule::NumberInClueArea},
-        {"numbers_crowded", lm::BoardRule::NumbersApart},
+    using Rules = std::set<lm::BoardRule>;
+    const std::pair<const char*, Rules> cases[] = {
+        // A board in the HUD strip cannot keep clear of its controls either.
+        {"board_into_hud", {lm::BoardRule::BoardOnScreen, lm::BoardRule::ClearOfHudControls}},
+        {"board_half_pixel", {lm::BoardRule::BoardOnWholePixels}},
+        {"block_stretched", {lm::BoardRule::BlockPictureAtItsSize}},
+        {"number_off_screen", {lm::BoardRule::NumberOnScreen}},
+        {"number_outside_area", {lm::BoardRule::NumberInClueArea}},
+        {"numbers_crowded", {lm::BoardRule::NumbersApart}},
+        {"number_across_line", {lm::BoardRule::NumberInsideItsColumn}},
+        {"area_under_toggle", {lm::BoardRule::ClearOfHudControls}},
     };
-    for (const auto& [name, rule] : cases) {
+    for (const auto& [name, rules] : cases) {
         const std::vector<lm::BoardProblem> problems = CheckFixture(name);
-        EXPECT_EQ(RulesOf(problems), std::set<lm::BoardRule>{rule})
-            << name << ":\n" << Describe(problems);
+        EXPECT_EQ(RulesOf(problems), rules) << name << ":\n" << Describe(problems);
     }
 }
 
@@ -197,8 +224,9 @@ TEST_F(BoardCheckFixture, NumbersPlacedOverTheBoardOrIntoTheHudBreakTheirRules)
     lm::BoardData intoHud;
     intoHud.columnAlongShift = 300;
     EXPECT_EQ(RulesOf(CheckFixture("fits", intoHud)),
-              (std::set<lm::BoardRule>{lm::BoardRule::NumberClearOfHud,
-                                       lm::BoardRule::NumberInClueArea}));
+              (std::set<lm::BoardRule>{
+                  lm::BoardRule::NumberClearOfHud, lm::BoardRule::NumberInClueArea,
+                  lm::BoardRule::NumberInsideItsColumn, lm::BoardRule::ClearOfHudControls}));
 }
 
 TEST(BoardData, TheBuiltInFiguresAreThoseOfTheShippedData)
@@ -216,13 +244,23 @@ TEST(BoardData, TheBuiltInFiguresAreThoseOfTheShippedData)
     EXPECT_EQ(shipped->columnFirstShift, builtin.columnFirstShift);
     EXPECT_EQ(shipped->columnAlongShift, builtin.columnAlongShift);
     EXPECT_EQ(shipped->columnInterval, builtin.columnInterval);
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        const std::string text(1, digit);
+    for (int value = 0; value < 100; ++value) {
+        const std::string text = std::to_string(value);
         const lm::PixelBox real = shipped->rowFont.CentredBox(text, 0, 0);
         const lm::PixelBox assumed = builtin.rowFont.CentredBox(text, 0, 0);
-        EXPECT_GE(real.left, assumed.left) << "the built-in digits cover the real ones: " << digit;
-        EXPECT_LE(real.right, assumed.right) << digit;
-        EXPECT_GE(real.top, assumed.top) << digit;
-        EXPECT_LE(real.bottom, assumed.bottom) << digit;
+        EXPECT_EQ(real.left, assumed.left) << "the built-in digits are the real ones: " << text;
+        EXPECT_EQ(real.right, assumed.right) << text;
+        EXPECT_EQ(real.top, assumed.top) << text;
+        EXPECT_EQ(real.bottom, assumed.bottom) << text;
+    }
+    ASSERT_EQ(shipped->hudControls.size(), builtin.hudControls.size());
+    for (std::size_t i = 0; i < builtin.hudControls.size(); ++i) {
+        const lm::HudControl& real = shipped->hudControls[i];
+        const lm::HudControl& assumed = builtin.hudControls[i];
+        EXPECT_EQ(real.name, assumed.name);
+        EXPECT_NEAR(real.box.left, assumed.box.left, 0.01) << real.name;
+        EXPECT_NEAR(real.box.top, assumed.box.top, 0.01) << real.name;
+        EXPECT_NEAR(real.box.right, assumed.box.right, 0.01) << real.name;
+        EXPECT_NEAR(real.box.bottom, assumed.box.bottom, 0.01) << real.name;
     }
 }

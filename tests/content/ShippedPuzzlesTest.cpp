@@ -101,6 +101,16 @@ TEST_F(ShippedPuzzles, AreSolvedByLineLogicAlone)
     }
 }
 
+TEST_F(ShippedPuzzles, FillTheirGridsWithoutWideEmptyMargins)
+{
+    for (const lm::Puzzle* puzzle : AllPuzzles()) {
+        const lm::EmptyMargins margins = puzzle->Margins();
+        EXPECT_LE(margins.Widest(), lm::kMostEmptyLinesAtAnEdge)
+            << puzzle->source << ": empty lines top " << margins.top << ", bottom "
+            << margins.bottom << ", left " << margins.left << ", right " << margins.right;
+    }
+}
+
 TEST_F(ShippedPuzzles, HaveExactlyOneSolutionWhichIsThePicture)
 {
     const std::vector<const lm::Puzzle*> puzzles = AllPuzzles();

@@ -147,6 +147,32 @@ TEST(Clues, CountRunsAndGiveEmptyLinesNoNumbers)
     EXPECT_EQ(clues.MostColumnNumbers(), 2);
 }
 
+TEST(Puzzle, CountsTheEmptyLinesAtEachEdge)
+{
+    struct Case {
+        int width;
+        const char* cells;
+        lm::EmptyMargins margins;
+    } cases[] = {
+        {3, "###" "#.#" "###", {0, 0, 0, 0}},
+        {4, "...." ".#.." "...." "....", {1, 2, 1, 2}},
+        {3, "..." "..." "...", {3, 3, 3, 3}}, // blank: every line is margin
+        {2, "#." "..", {0, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        lm::Puzzle puzzle;
+        puzzle.width = c.width;
+        for (const char* cell = c.cells; *cell != 0; ++cell)
+            puzzle.cells.push_back(*cell == '#' ? 1 : 0);
+        puzzle.height = static_cast<int>(puzzle.cells.size()) / c.width;
+        const lm::EmptyMargins got = puzzle.Margins();
+        EXPECT_EQ(got.top, c.margins.top) << c.cells;
+        EXPECT_EQ(got.bottom, c.margins.bottom) << c.cells;
+        EXPECT_EQ(got.left, c.margins.left) << c.cells;
+        EXPECT_EQ(got.right, c.margins.right) << c.cells;
+    }
+}
+
 TEST(LogicSolver, SolvesAFairPictureAndStopsOnAnAmbiguousOne)
 {
     const lm::LogicResult fair = lm::LogicSolver::Solve(

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,49 @@ TEST_F(BakedFontFiles, AreTheSameBytesWhenBakedAgain)
     }
 }
 
+// Whether any pixel of page column `column` within the glyph's rectangle has coverage.
+bool ColumnInked(const BakedFont& font, const BakedGlyph& glyph, int column)
+{
+    for (int row = 0; row < glyph.height; ++row) {
+        if (font.coverage[static_cast<std::size_t>(glyph.y + row) * font.pageWidth +
+                          static_cast<std::size_t>(glyph.x + column)] != 0)
+            return true;
+    }
+    return false;
+}
+
+TEST(FontBaker, SetsTrimmedDigitsTheGivenSpacingApart)
+{
+    std::string error;
+    const std::unique_ptr<TrueTypeFont> font = TrueTypeFont::Load(FONTBAKER_TEST_FONT, error);
+    ASSERT_TRUE(font) << error;
+    const std::optional<BakedFont> plain = BakeFont(*font, {14, 1, ""}, error);
+    const std::optional<BakedFont> spaced = BakeFont(*font, {14, 1, "", 1}, error);
+    ASSERT_TRUE(plain && spaced) << error;
+    ASSERT_EQ(plain->glyphs.size(), spaced->glyphs.size());
+    for (std::size_t i = 0; i < spaced->glyphs.size(); ++i) {
+        const BakedGlyph& glyph = spaced->glyphs[i];
+        const BakedGlyph& before = plain->glyphs[i];
+        if (glyph.id < U'0' || glyph.id > U'9') {
+            EXPECT_EQ(glyph.xoffset, before.xoffset) << "only the digits change";
+            EXPECT_EQ(glyph.xadvance, before.xadvance);
+            EXPECT_EQ(glyph.width, before.width);
+            continue;
+        }
+        const char digit = static_cast<char>(glyph.id);
+        EXPECT_TRUE(ColumnInked(*spaced, glyph, 0)) << digit << ": ink from its first column";
+        EXPECT_TRUE(ColumnInked(*spaced, glyph, glyph.width - 1)) << digit << " to its last";
+        EXPECT_LE(glyph.width, before.width) << digit;
+        EXPECT_EQ(glyph.height, before.height) << digit << ": the digits keep their size";
+        EXPECT_EQ(glyph.xoffset, 0) << digit;
+        EXPECT_EQ(glyph.xadvance, glyph.width + 1) << digit;
+    }
+    for (const BakedKerning& pair : spaced->kernings) {
+        EXPECT_FALSE(pair.first >= U'0' && pair.first <= U'9') << "no kerning after a digit";
+        EXPECT_FALSE(pair.second >= U'0' && pair.second <= U'9') << "nor before one";
+    }
+}
+
 TEST(FontBaker, RefusesWhatItCannotBake)
 {
     std::string error;
@@ -240,7 +284,8 @@ TEST(FontBaker, RefusesWhatItCannotBake)
     const std::unique_ptr<TrueTypeFont> font = TrueTypeFont::Load(FONTBAKER_TEST_FONT, error);
     ASSERT_TRUE(font) << error;
     for (const BakeOptions& options :
-         {BakeOptions{0, 1, ""}, BakeOptions{257, 1, ""}, BakeOptions{16, -1, ""}}) {
+         {BakeOptions{0, 1, ""}, BakeOptions{257, 1, ""}, BakeOptions{16, -1, ""},
+          BakeOptions{16, 1, "", 17}}) {
         error.clear();
         EXPECT_FALSE(BakeFont(*font, options, error))
             << options.pixelSize << " " << options.padding;

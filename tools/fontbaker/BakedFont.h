@@ -32,6 +32,7 @@ struct BakedFont {
     bool bold = false;
     bool italic = false;
     int padding = 0; // clear pixels kept around every glyph on the page
+    int digitSpacing = -1; // pixels between the trimmed digits; below 0 as the font spaces them
     int lineHeight = 0;
     int base = 0; // from the top of the line to the baseline
     int pageWidth = 0;

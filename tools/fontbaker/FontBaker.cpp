@@ -82,6 +82,38 @@ std::vector<RectSize> PaddedSizes(const std::vector<SourceGlyph>& glyphs, int pa
     return sizes;
 }
 
+bool IsDigit(char32_t code)
+{
+    return code >= U'0' && code <= U'9';
+}
+
+// Narrows the glyph's rectangle to the page columns that hold coverage, keeping the pen at
+// the ink's left edge and the advance `spacing` pixels past its right edge.
+void TrimToInk(BakedGlyph& glyph, const BakedFont& baked, int spacing)
+{
+    const auto inked = [&](int column) {
+        for (int row = 0; row < glyph.height; ++row) {
+            const std::size_t at = static_cast<std::size_t>(glyph.y + row) * baked.pageWidth +
+                                   static_cast<std::size_t>(glyph.x + column);
+            if (baked.coverage[at] != 0)
+                return true;
+        }
+        return false;
+    };
+    int first = 0;
+    int last = glyph.width - 1;
+    while (first <= last && !inked(first))
+        ++first;
+    while (last >= first && !inked(last))
+        --last;
+    if (first > last)
+        return;
+    glyph.x += first;
+    glyph.width = last - first + 1;
+    glyph.xoffset = 0;
+    glyph.xadvance = glyph.width + spacing;
+}
+
 void PlaceGlyphs(const TrueTypeFont& font, float scale, const std::vector<SourceGlyph>& sources,
                  const PackedPage& page, BakedFont& baked)
 {
@@ -103,6 +135,8 @@ void PlaceGlyphs(const TrueTypeFont& font, float scale, const std::vector<Source
             unsigned char* target =
                 baked.coverage.data() + static_cast<std::size_t>(glyph.y) * page.width + glyph.x;
             font.Rasterize(source.index, scale, target, glyph.width, glyph.height, page.width);
+            if (baked.digitSpacing >= 0 && IsDigit(glyph.id))
+                TrimToInk(glyph, baked, baked.digitSpacing);
         }
         baked.glyphs.push_back(glyph);
     }
@@ -110,11 +144,14 @@ void PlaceGlyphs(const TrueTypeFont& font, float scale, const std::vector<Source
 
 // Every ordered pair of baked glyphs whose adjustment is at least half a pixel.
 std::vector<BakedKerning> CollectKernings(const TrueTypeFont& font, float scale,
-                                          const std::vector<SourceGlyph>& glyphs)
+                                          const std::vector<SourceGlyph>& glyphs,
+                                          bool digitsSpaced)
 {
     std::vector<BakedKerning> kernings;
     for (const SourceGlyph& first : glyphs) {
         for (const SourceGlyph& second : glyphs) {
+            if (digitsSpaced && (IsDigit(first.code) || IsDigit(second.code)))
+                continue;
             const int amount = RoundToPixels(
                 static_cast<float>(font.KernAdvance(first.index, second.index)) * scale);
             if (amount != 0)
@@ -132,6 +169,10 @@ bool CheckOptions(const BakeOptions& options, std::string& error)
     }
     if (options.padding < 0 || options.padding > 16) {
         error = "the padding must be 0 to 16";
+        return false;
+    }
+    if (options.digitSpacing > 16) {
+        error = "the digit spacing must be at most 16";
         return false;
     }
     return true;
@@ -162,13 +203,14 @@ std::optional<BakedFont> BakeFont(const TrueTypeFont& font, const BakeOptions& o
     baked.bold = font.IsBold();
     baked.italic = font.IsItalic();
     baked.padding = options.padding;
+    baked.digitSpacing = options.digitSpacing;
     baked.lineHeight = RoundToPixels(
         static_cast<float>(metrics.ascent - metrics.descent + metrics.lineGap) * scale);
     baked.base = RoundToPixels(static_cast<float>(metrics.ascent) * scale);
     baked.pageWidth = page->width;
     baked.pageHeight = page->height;
     PlaceGlyphs(font, scale, sources, *page, baked);
-    baked.kernings = CollectKernings(font, scale, sources);
+    baked.kernings = CollectKernings(font, scale, sources, options.digitSpacing >= 0);
     return baked;
 }
 

@@ -13,6 +13,10 @@ struct BakeOptions {
     int pixelSize = 16; // pixels per em, 4 to 256
     int padding = 1;    // 0 to 16
     std::string face;   // empty: the font's family name
+    // When 0 or more: the digits are trimmed to their ink, each advancing by its ink's width
+    // plus this many pixels, so the figures of one number stand this close (numbers set in
+    // tight columns read as numbers, not as runs of digits); their kerning is dropped.
+    int digitSpacing = -1;
 };
 
 inline constexpr int kMaxPageSide = 2048;

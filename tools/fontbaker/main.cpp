@@ -21,9 +21,11 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  fontbaker FONT.ttf PIXELS DESCRIPTION.xml PAGE.png [--padding N] [--name FACE]\n"
+    "            [--digit-spacing N]\n"
     "      bake the font at PIXELS per em; the page PAGE.png (a bare file name)\n"
     "      is written beside DESCRIPTION.xml. Padding defaults to 1, the face\n"
-    "      to the font's family name.\n"
+    "      to the font's family name. With a digit spacing the digits are trimmed\n"
+    "      to their ink and stand N pixels apart.\n"
     "  fontbaker registry FONTS.xml GROUP NAME...\n"
     "      write the registry listing the fonts NAME.xml / NAME.png of the\n"
     "      resource group GROUP (for example \"data/share/font\").\n";
@@ -76,6 +78,11 @@ int Bake(const std::vector<std::string>& args)
             if (!padding)
                 return Usage();
             options.padding = *padding;
+        } else if (args[i] == "--digit-spacing") {
+            const std::optional<int> spacing = ParseInt(args[i + 1]);
+            if (!spacing || *spacing < 0)
+                return Usage();
+            options.digitSpacing = *spacing;
         } else if (args[i] == "--name") {
             options.face = args[i + 1];
         } else {

@@ -70,11 +70,22 @@ PixelBox BoardBox(const LevelLayout& layout)
             layout.BoardTop() + layout.CellsHeight()};
 }
 
+std::string Pixels(double amount)
+{
+    return std::to_string(static_cast<int>(amount)) + " px";
+}
+
+// The screen given to the check is the window narrowed by the edge clearance.
+std::string TooNearTheEdge(const PixelBox& screen)
+{
+    return " comes within " + Pixels(screen.left) + " of the window's edge";
+}
+
 void CheckBoard(const LevelLayout& layout, const PixelBox& screen, Findings& findings)
 {
     const PixelBox board = BoardBox(layout);
     if (!board.Inside(screen))
-        findings.Add(BoardRule::BoardOnScreen, "the board runs off the screen");
+        findings.Add(BoardRule::BoardOnScreen, "the board" + TooNearTheEdge(screen));
     else if (board.right > ScreenRules::kScreenWidth - ScreenRules::kHudWidth)
         findings.Add(BoardRule::BoardOnScreen, "the board reaches into the HUD strip");
     if (board.left != std::floor(board.left) || board.top != std::floor(board.top))
@@ -90,13 +101,24 @@ void CheckNumber(const NumberBox& number, const LevelLayout& layout, const Board
                    : PixelBox{board.left, board.top - data.upAreaDepth, board.right, board.top};
     const std::string what = Describe(number);
     if (!number.box.Inside(screen))
-        findings.Add(BoardRule::NumberOnScreen, what + " runs off the screen");
+        findings.Add(BoardRule::NumberOnScreen, what + TooNearTheEdge(screen));
     if (!number.box.Inside(area))
         findings.Add(BoardRule::NumberInClueArea, what + " stands outside its clue area");
     if (number.box.Overlaps(board))
         findings.Add(BoardRule::NumberClearOfBoard, what + " covers the board");
     if (number.box.right > ScreenRules::kScreenWidth - ScreenRules::kHudWidth)
         findings.Add(BoardRule::NumberClearOfHud, what + " reaches into the HUD strip");
+}
+
+// Two numbers that a reader takes in one glance along a line: neighbours in one row, or
+// numbers of neighbouring columns at the same height.
+bool SideBySide(const NumberBox& a, const NumberBox& b)
+{
+    if (a.row != b.row)
+        return false;
+    if (a.row)
+        return a.line == b.line && std::abs(a.index - b.index) == 1;
+    return std::abs(a.line - b.line) == 1 && a.box.top < b.box.bottom && b.box.top < a.box.bottom;
 }
 
 void CheckSpacing(const std::vector<NumberBox>& numbers, Findings& findings)
@@ -108,11 +130,64 @@ void CheckSpacing(const std::vector<NumberBox>& numbers, Findings& findings)
             if (a.row != b.row || std::abs(a.line - b.line) > 1)
                 continue;
             const double gap = a.box.Gap(b.box);
-            if (gap >= BoardCheck::kLeastGap)
+            const double least =
+                SideBySide(a, b) ? BoardCheck::kSideBySideGap : BoardCheck::kLeastGap;
+            if (gap >= least)
                 continue;
             std::ostringstream detail;
-            detail << Describe(a) << " and " << Describe(b) << " stand " << gap << " px apart";
+            detail << Describe(a) << " and " << Describe(b) << " stand " << gap
+                   << " px apart, not " << least;
             findings.Add(BoardRule::NumbersApart, detail.str());
+        }
+    }
+}
+
+// The pixels of column `column` that its numbers may take: a clear pixel kept beside the
+// line at either side, which continue the board's lines (a grid line on the left cell's last
+// pixel, a block line in the gap between two blocks and round the board).
+PixelBox ColumnInterior(const LevelLayout& layout, int column)
+{
+    const int cell = layout.cellSize;
+    const double corner = layout.BoardLeft() - layout.shift + column * cell -
+                          (column / layout.blockCells) * layout.shift;
+    const bool blockLineRight =
+        (column + 1) % layout.blockCells == 0 || column + 1 == layout.columns;
+    const double lineRight = blockLineRight ? corner + cell : corner + cell - 1;
+    return {corner + BoardCheck::kLineClearance, -1e9, lineRight - BoardCheck::kLineClearance,
+            1e9};
+}
+
+void CheckColumns(const std::vector<NumberBox>& numbers, const LevelLayout& layout,
+                  Findings& findings)
+{
+    for (const NumberBox& number : numbers) {
+        if (!number.row && !number.box.Inside(ColumnInterior(layout, number.line)))
+            findings.Add(BoardRule::NumberInsideItsColumn,
+                         Describe(number) + " reaches a column line");
+    }
+}
+
+PixelBox Grown(const PixelBox& box, double by)
+{
+    return {box.left - by, box.top - by, box.right + by, box.bottom + by};
+}
+
+void CheckHudControls(const LevelLayout& layout, const BoardData& data,
+                      const std::vector<NumberBox>& numbers, Findings& findings)
+{
+    const PixelBox board = BoardBox(layout);
+    std::vector<std::pair<std::string, PixelBox>> parts = {
+        {"the board", board},
+        {"the row clue area", {board.left - data.leftAreaDepth, board.top, board.left, board.bottom}},
+        {"the column clue area", {board.left, board.top - data.upAreaDepth, board.right, board.top}}};
+    for (const NumberBox& number : numbers)
+        parts.emplace_back(Describe(number), number.box);
+    for (const auto& [what, box] : parts) {
+        for (const HudControl& control : data.hudControls) {
+            if (Grown(box, BoardCheck::kHudClearance).Overlaps(control.box))
+                findings.Add(BoardRule::ClearOfHudControls,
+                             what + " comes within " + Pixels(BoardCheck::kHudClearance) +
+                                 " of " + control.name);
         }
     }
 }
@@ -128,14 +203,16 @@ bool ReadPair(const pugi::xml_node& node, const char* name, double& first, doubl
 const char* RuleName(BoardRule rule)
 {
     switch (rule) {
-    case BoardRule::BoardOnScreen: return "board on the screen";
+    case BoardRule::BoardOnScreen: return "board clear of the window's edges";
     case BoardRule::BoardOnWholePixels: return "board on whole pixels";
     case BoardRule::BlockPictureAtItsSize: return "block picture at its own size";
-    case BoardRule::NumberOnScreen: return "clue number on the screen";
+    case BoardRule::NumberOnScreen: return "clue number clear of the window's edges";
     case BoardRule::NumberInClueArea: return "clue number inside its clue area";
     case BoardRule::NumberClearOfBoard: return "clue number clear of the board";
     case BoardRule::NumberClearOfHud: return "clue number clear of the HUD strip";
-    case BoardRule::NumbersApart: return "clue numbers 2 px apart";
+    case BoardRule::NumbersApart: return "clue numbers apart";
+    case BoardRule::NumberInsideItsColumn: return "column number inside its column";
+    case BoardRule::ClearOfHudControls: return "board and clues clear of the HUD controls";
     }
     return "?";
 }
@@ -186,6 +263,8 @@ std::vector<BoardProblem> BoardCheck::Check(const LevelLayout& layout, const Clu
     for (const NumberBox& number : numbers)
         CheckNumber(number, layout, data, screen, findings);
     CheckSpacing(numbers, findings);
+    CheckColumns(numbers, layout, findings);
+    CheckHudControls(layout, data, numbers, findings);
     return findings.Problems();
 }
 

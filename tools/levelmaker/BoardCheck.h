@@ -1,9 +1,11 @@
 #pragma once
-// Whether a level's board can be read on the 1024 by 768 screen: the board itself on the
-// screen, left of the HUD strip and on whole pixels, and every clue number (its pixels as the
-// game draws them with the clue font) on the screen, inside its clue area, clear of the board
-// and of the HUD strip, and at least 2 px from the numbers beside it in its own line and in
-// the neighbouring lines.
+// Whether a level's board can be read on the 1024 by 768 screen: the board itself 8 px clear
+// of the window's edges, left of the HUD strip and on whole pixels, and every clue number
+// (its pixels as the game draws them with the clue font) 8 px clear of the edges, inside its
+// clue area, clear of the board and of the HUD strip, a column's number inside its column
+// with a clear pixel beside each column line, 5 px from the numbers beside it in its row and
+// in the neighbouring columns and 2 px from any other neighbour; the board, its clue areas
+// and their numbers 8 px clear of every HUD control.
 
 #include <filesystem>
 #include <optional>
@@ -26,6 +28,8 @@ enum class BoardRule {
     NumberClearOfBoard,
     NumberClearOfHud,
     NumbersApart,
+    NumberInsideItsColumn,
+    ClearOfHudControls,
 };
 
 [[nodiscard]] const char* RuleName(BoardRule rule);
@@ -56,16 +60,26 @@ struct CheckedLevel {
 
 class BoardCheck {
 public:
+    // Clear pixels between two numbers: side by side (two numbers of one row, or of two
+    // neighbouring columns at the same height), and otherwise.
+    static constexpr double kSideBySideGap = 5;
     static constexpr double kLeastGap = 2;
+    // Clear pixels between a column's numbers and its lines.
+    static constexpr double kLineClearance = 1;
+    // Pixels kept free between the board or its numbers and the window's edges, and between
+    // the board, its clue areas or their numbers and the HUD controls.
+    static constexpr int kEdgeClearance = 8;
+    static constexpr double kHudClearance = 8;
 
     [[nodiscard]] static std::vector<NumberBox> NumberBoxes(const LevelLayout& layout,
                                                             const Clues& clues,
                                                             const BoardData& data);
-    // The geometric rules, with the screen narrowed by `inset` pixels on every side (the
-    // level maker keeps a margin; the check itself needs none). One problem per broken rule.
+    // The geometric rules, with the board and its numbers kept `inset` pixels inside the
+    // window's edges (the level maker may keep a wider margin). One problem per broken rule.
     [[nodiscard]] static std::vector<BoardProblem> Check(const LevelLayout& layout,
                                                          const Clues& clues,
-                                                         const BoardData& data, int inset = 0);
+                                                         const BoardData& data,
+                                                         int inset = kEdgeClearance);
     // Reads a level file as the game reads its settings and cells.
     [[nodiscard]] static std::optional<CheckedLevel> ReadLevel(const std::filesystem::path& file,
                                                                std::string& error);

@@ -1,8 +1,13 @@
 #include "tools/levelmaker/BoardData.h"
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include <pugixml.hpp>
+#include <stb_image.h>
+
+#include "tools/levelmaker/LevelLayout.h"
 
 namespace levelmaker {
 
@@ -63,7 +68,177 @@ bool LoadNumberSide(const std::filesystem::path& resources, const pugi::xml_node
     return true;
 }
 
+// The score shows the money earned in the level: four digits at the most.
+constexpr const char* kWidestScore = "0000";
+
+bool ReadPoint(const char* text, double& x, double& y)
+{
+    std::istringstream point(text);
+    return static_cast<bool>(point >> x >> y);
+}
+
+// The pixel size of a picture under the resource folder.
+bool PictureSize(const std::filesystem::path& resources, const std::string& name, int& width,
+                 int& height, std::string& error)
+{
+    int channels = 0;
+    if (stbi_info(BoardData::PathOf(resources, name).c_str(), &width, &height, &channels) != 0)
+        return true;
+    error = name + ": the HUD picture cannot be read";
+    return false;
+}
+
+PixelBox CentredOn(double x, double y, int width, int height)
+{
+    return {x - width * 0.5, y - height * 0.5, x + width * 0.5, y + height * 0.5};
+}
+
+// Reads the HUD control files the gameplay file names, as the game places their pictures:
+// the toggle's track and the buttons centred on their positions (a button's picture is a
+// strip of square frames side by side), the hint bulb with its glow at its share of the
+// screen, the error panel's backing from its top-left corner, the score's widest text
+// centred on its place.
+class HudReader {
+public:
+    HudReader(const std::filesystem::path& resources, const pugi::xml_document& gameplay,
+              std::string& error)
+        : m_resources(resources), m_gameplay(gameplay), m_error(error)
+    {
+    }
+
+    std::optional<std::vector<HudControl>> Read()
+    {
+        std::vector<HudControl> controls;
+        const bool read = Toggle(controls) && Hint(controls) &&
+                          Button("store_button", "the store button", controls) &&
+                          Button("pause_button", "the pause button", controls) &&
+                          ResetSelection(controls) && ErrorPanelAndScore(controls);
+        if (!read)
+            return std::nullopt;
+        return controls;
+    }
+
+private:
+    bool Load(const char* key, pugi::xml_document& document)
+    {
+        return LoadXml(BoardData::PathOf(m_resources, GameplayEntry(m_gameplay, key)), document,
+                       m_error);
+    }
+    bool Missing(const std::string& what)
+    {
+        m_error = "the HUD data lacks " + what;
+        return false;
+    }
+    bool Picture(const std::string& name, int& width, int& height)
+    {
+        return PictureSize(m_resources, name, width, height, m_error);
+    }
+
+    bool Toggle(std::vector<HudControl>& controls)
+    {
+        pugi::xml_document document;
+        if (!Load("check_mode", document))
+            return false;
+        const pugi::xml_node toggle = document.document_element().child("CHECKBOX_IOS");
+        double x = 0, y = 0;
+        int width = 0, height = 0;
+        if (!ReadPoint(toggle.child_value("POSITION"), x, y))
+            return Missing("the tool toggle's position");
+        if (!Picture(toggle.attribute("TX_PANEL").value(), width, height))
+            return false;
+        controls.push_back({"the tool toggle", CentredOn(x, y, width, height)});
+        return true;
+    }
+
+    bool Hint(std::vector<HudControl>& controls)
+    {
+        pugi::xml_document document;
+        if (!Load("hint_button", document))
+            return false;
+        const pugi::xml_node root = document.document_element();
+        const pugi::xml_node transform = root.child("TRANSFORM");
+        const double x = transform.attribute("auto_x").as_double() * ScreenRules::kScreenWidth;
+        const double y = transform.attribute("auto_y").as_double() * ScreenRules::kScreenHeight;
+        int width = 0, height = 0, glowWidth = 0, glowHeight = 0;
+        if (!Picture(root.child("button_sprite").child_value("FILE"), width, height) ||
+            !Picture(root.child("hint").child_value("FILE"), glowWidth, glowHeight))
+            return false;
+        PixelBox box = CentredOn(x, y, height, height);
+        box.Include(CentredOn(x, y, glowWidth, glowHeight));
+        controls.push_back({"the hint bulb", box});
+        return true;
+    }
+
+    bool Button(const char* key, const char* name, std::vector<HudControl>& controls)
+    {
+        pugi::xml_document document;
+        if (!Load(key, document))
+            return false;
+        const pugi::xml_node button = document.document_element().child("BUTTON5");
+        double x = 0, y = 0;
+        int width = 0, height = 0;
+        if (!ReadPoint(button.child_value("POSITION"), x, y))
+            return Missing(std::string(name) + "'s position");
+        if (!Picture(button.attribute("TEXTURE").value(), width, height))
+            return false;
+        controls.push_back({name, CentredOn(x, y, height, height)});
+        return true;
+    }
+
+    bool ResetSelection(std::vector<HudControl>& controls)
+    {
+        pugi::xml_document document;
+        if (!Load("reset_selection", document))
+            return false;
+        const pugi::xml_node sprite = document.document_element().child("sprite");
+        double x = 0, y = 0;
+        int width = 0, height = 0;
+        if (!ReadPoint(sprite.child_value("POS"), x, y))
+            return Missing("the reset-selection button's position");
+        if (!Picture(sprite.child_value("FILE"), width, height))
+            return false;
+        controls.push_back({"the reset-selection button", CentredOn(x, y, width, height)});
+        return true;
+    }
+
+    bool ErrorPanelAndScore(std::vector<HudControl>& controls)
+    {
+        pugi::xml_document document;
+        if (!Load("ambient", document))
+            return false;
+        const pugi::xml_node root = document.document_element();
+        const pugi::xml_node backing = root.child("error_panel").child("background");
+        double x = 0, y = 0;
+        int width = 0, height = 0;
+        if (!ReadPoint(backing.child_value("POS"), x, y))
+            return Missing("the error panel's position");
+        if (!Picture(backing.child_value("FILE"), width, height))
+            return false;
+        controls.push_back({"the error panel", {x, y, x + width, y + height}});
+        const pugi::xml_node score = root.child("sunime");
+        if (!ReadPoint(score.attribute("pos").value(), x, y))
+            return Missing("the score's position");
+        const std::optional<ClueFont> font = LoadFont(m_resources, score.attribute("fntName").value(), m_error);
+        if (!font)
+            return false;
+        controls.push_back({"the score", font->CentredBox(kWidestScore, x, y)});
+        return true;
+    }
+
+    const std::filesystem::path& m_resources;
+    const pugi::xml_document& m_gameplay;
+    std::string& m_error;
+};
+
 } // namespace
+
+double BoardData::HudLeft() const
+{
+    double left = ScreenRules::kScreenWidth;
+    for (const HudControl& control : hudControls)
+        left = std::min(left, control.box.left);
+    return left;
+}
 
 std::filesystem::path BoardData::PathOf(const std::filesystem::path& resources,
                                         const std::string& resourceName)
@@ -96,6 +271,10 @@ std::optional<BoardData> BoardData::Load(const std::filesystem::path& resources,
                         data.columnInterval, data.columnAlongShift, data.columnFirstShift,
                         error))
         return std::nullopt;
+    std::optional<std::vector<HudControl>> controls = HudReader(resources, gameplay, error).Read();
+    if (!controls)
+        return std::nullopt;
+    data.hudControls = std::move(*controls);
     return data;
 }
 

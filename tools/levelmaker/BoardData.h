@@ -1,16 +1,25 @@
 #pragma once
 // What the game's own data files say about the board's surroundings, read from a resource
 // folder as the game reads it: the depth of the two clue areas (the ambient file), where the
-// clue numbers stand beside the board (the numbers file) and the clue font's metrics. The
-// level maker lays the boards out by these figures and checks the levels against them.
+// clue numbers stand beside the board (the numbers file), the clue font's metrics and where
+// the HUD controls stand (the control files). The level maker lays the boards out by these
+// figures and checks the levels against them.
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/levelmaker/ClueFont.h"
 
 namespace levelmaker {
+
+// A control of the HUD strip where the game draws it: its name in messages and the pixels
+// of its picture (a button's picture with its glow, the score with the most digits it shows).
+struct HudControl {
+    std::string name;
+    PixelBox box;
+};
 
 // The defaults are the shipped data's figures.
 struct BoardData {
@@ -27,6 +36,14 @@ struct BoardData {
     int columnInterval = 18;
     ClueFont rowFont = ClueFont::Builtin();
     ClueFont columnFont = ClueFont::Builtin();
+    std::vector<HudControl> hudControls = {
+        {"the tool toggle", {820, 98, 964, 170}}, {"the hint bulb", {880, 242, 976, 338}},
+        {"the store button", {856, 218, 928, 290}}, {"the pause button", {928, 0, 976, 48}},
+        {"the reset-selection button", {896, 368, 960, 432}},
+        {"the error panel", {846, 566, 1010, 630}}, {"the score", {895, 482, 961, 501}}};
+
+    // The left edge of the leftmost HUD control.
+    [[nodiscard]] double HudLeft() const;
 
     // The files named by the gameplay file "data/share/main/other gameplay.xml" under the
     // resource folder; nothing (with the reason) when one is missing or malformed.

@@ -1,6 +1,7 @@
 #include "tools/levelmaker/ClueFont.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <pugixml.hpp>
 
@@ -63,8 +64,13 @@ ClueFont ClueFont::Builtin()
 {
     ClueFont font;
     font.lineHeight = 16;
-    for (int digit = '0'; digit <= '9'; ++digit)
-        font.glyphs[digit] = Glyph{10, 12, 0, 2, 10, {}};
+    // Ink width and height of each digit, '0' to '9'; the digits stand 1 px apart.
+    constexpr int kInk[10][2] = {{9, 12}, {7, 11}, {7, 11}, {8, 12}, {9, 11},
+                                 {8, 12}, {9, 12}, {8, 11}, {8, 12}, {8, 12}};
+    for (int digit = 0; digit < 10; ++digit) {
+        const auto [width, height] = kInk[digit];
+        font.glyphs['0' + digit] = Glyph{width, height, 0, 2, width + 1, {}};
+    }
     return font;
 }
 
@@ -89,8 +95,9 @@ PixelBox ClueFont::CentredBox(const std::string& text, double x, double y) const
         // A kerned pair closes up: the glyph and the pen after it move by the amount.
         const auto kern = glyph.kerning.find(previous);
         pen += kern != glyph.kerning.end() ? kern->second : 0;
-        const double left = x + pen + glyph.xOffset;
-        const double glyphTop = y + top + glyph.yOffset;
+        // A glyph placed on half a pixel lands on the next whole one.
+        const double left = std::floor(x + pen + glyph.xOffset + 0.5);
+        const double glyphTop = std::floor(y + top + glyph.yOffset + 0.5);
         box.Include(PixelBox{left, glyphTop, left + glyph.width, glyphTop + glyph.height});
         pen += glyph.xAdvance;
         previous = code;

@@ -2,7 +2,8 @@
 // The metrics of the bitmap font the game draws the clue numbers with (an AngelCode BMFont
 // description), enough to know which pixels a number covers: the game centres each number on
 // its place, moving the pen by the glyphs' advances and drawing each glyph's rectangle at its
-// offsets, a kerning pair shifting the second glyph only.
+// offsets, a kerning pair closing the pair up; a glyph that falls on half a pixel is drawn
+// from the next whole pixel.
 
 #include <map>
 #include <optional>
@@ -47,12 +48,11 @@ public:
 
     // Reads a BMFont XML description; nothing when it cannot be read or holds no glyph.
     [[nodiscard]] static std::optional<ClueFont> Load(const std::string& path, std::string& error);
-    // Digits 10 pixels apart with ink 10 by 12 pixels: the shipped clue font's figures, for
-    // layouts made without the game's data at hand.
+    // The shipped clue font's digits, for layouts made without the game's data at hand.
     [[nodiscard]] static ClueFont Builtin();
 
-    // The pixels the text covers when the game draws it centred on (x, y); empty when no
-    // character has a glyph.
+    // The pixels the text covers when the game draws it centred on (x, y), whole pixels;
+    // empty when no character has a glyph.
     [[nodiscard]] PixelBox CentredBox(const std::string& text, double x, double y) const;
 
     int lineHeight = 0;

@@ -1,6 +1,7 @@
 #include "tools/levelmaker/LevelLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "tools/levelmaker/BoardCheck.h"
@@ -99,12 +100,16 @@ std::optional<LevelLayout> LevelLayout::For(const Clues& clues, bool tutorial,
     const int longerSide = std::max(clues.width, clues.height);
     layout.bonuses =
         tutorial ? 0u : static_cast<unsigned>(std::max(1, longerSide / ScreenRules::kBlockCells));
+    // The board and its clue areas stay left of the HUD controls, with room to spare.
+    const int areaRight =
+        std::min(ScreenRules::kAreaRight,
+                 static_cast<int>(std::floor(data.HudLeft() - BoardCheck::kHudClearance)));
     for (const int cellSize : CandidateCellSizes(ScreenRules::PreferredCellSize(longerSide))) {
         layout.cellSize = cellSize;
         // Whole-pixel board corner, so the block pictures, cells and clue numbers land on
         // pixels.
         const std::optional<int> boardLeft =
-            PlaceAlong(ScreenRules::kAreaLeft, ScreenRules::kAreaRight, data.leftAreaDepth,
+            PlaceAlong(ScreenRules::kAreaLeft, areaRight, data.leftAreaDepth,
                        layout.CellsWidth(), layout.BoardWidth());
         const std::optional<int> boardTop =
             PlaceAlong(ScreenRules::kAreaTop,

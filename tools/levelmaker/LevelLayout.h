@@ -3,7 +3,7 @@
 // cells are. The board is cut into blocks of 5 by 5 cells with a small gap
 // between them; the cell size comes from the grid size; the board and its
 // clue areas (row numbers to the left, column numbers above) are centred
-// together in the part of the screen left free of the HUD column at the right.
+// together in the part of the screen left of the HUD controls at the right.
 // Where a clue area is deeper than the screen leaves room for, it is cut at the
 // screen's edge, and the board moves so that its numbers still fit; where the
 // numbers crowd each other or cannot fit, other cell sizes are tried.

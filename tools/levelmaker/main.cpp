@@ -97,6 +97,21 @@ bool CheckCurve(const std::vector<lm::PuzzlePack>& packs)
     return problems.empty();
 }
 
+// A picture with whole empty lines at an edge is a smaller puzzle in disguise: its board
+// takes more room and smaller cells than its picture needs.
+void WarnAboutEmptyMargins(const std::vector<const lm::Puzzle*>& puzzles)
+{
+    for (const lm::Puzzle* puzzle : puzzles) {
+        const lm::EmptyMargins margins = puzzle->Margins();
+        if (margins.Widest() <= lm::kMostEmptyLinesAtAnEdge)
+            continue;
+        std::cout << "warning: " << puzzle->source << ": empty lines at the edges (top "
+                  << margins.top << ", bottom " << margins.bottom << ", left " << margins.left
+                  << ", right " << margins.right << "), more than "
+                  << lm::kMostEmptyLinesAtAnEdge << " at one edge\n";
+    }
+}
+
 int Check(const std::vector<std::string>& args)
 {
     if (args.empty())
@@ -140,6 +155,7 @@ int Check(const std::vector<std::string>& args)
         ++failures;
         std::cout << puzzles[i]->source << ":" << problems[i] << '\n';
     }
+    WarnAboutEmptyMargins(puzzles);
     lm::Difficulty::Report(*packs, std::cout);
     std::printf("%zu puzzles checked in %.2f s, %d unfair\n", puzzles.size(), seconds, failures);
     return CheckCurve(*packs) && failures == 0 ? 0 : 1;

@@ -6,7 +6,10 @@
 # over the board; then it checks on the picture that two closed cells of one block are paper
 # with a grid line between them, that the block line stands between two blocks (or round the
 # only one), that the crossed-out row shows no ink in its clue, and that the clue number
-# nearest the screen's edge is drawn whole: ink inside its box, none in the pixels round it.
+# nearest the screen's edge is drawn whole: ink inside its box, none in the pixels round it;
+# and that every two neighbouring clue numbers keep 5 px of clear paper between their ink,
+# none of it beside a column line. One more picture shows the largest board with two-digit
+# column clues side by side (pack06 level 002, SCREENS/pack06-002.png).
 set -u
 program=$(realpath "$1")
 wm_close=$(realpath "$2")
@@ -116,15 +119,18 @@ drag_row() { # drag_row FIRST LAST ROW_Y
     sleep 0.3
 }
 
-shoot() { # shoot PACK
-    scenario=$1
-    local level="$work/Resources/$1/001.xml"
+shoot() { # shoot PACK [LEVEL]: the picture is PACK.png for the first level, else PACK-LEVEL.png
+    local number=${2:-001}
+    local name=$1
+    [ "$number" = 001 ] || name=$1-$number
+    scenario=$name
+    local level="$work/Resources/$1/$number.xml"
     "$levelmaker" board "$work/Resources" "$level" --boxes >"$work/boxes" ||
         fail "the level maker cannot place the clue numbers"
     plan "$level" "$work/boxes" >"$work/plan" || fail "no plan for the level"
     # shellcheck disable=SC1091
     . "$work/plan"
-    "$program" "$1" 001 2>"$work/program.err" &
+    "$program" "$1" "$number" 2>"$work/program.err" &
     program_pid=$!
     window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
     [ -n "$window" ] || fail "no window appeared"
@@ -143,7 +149,7 @@ shoot() { # shoot PACK
     xdotool mousemove --window "$window" "$rest_x" "$rest_y"
 
     # The opening animations and the clue's stroke take a moment; poll for the cross.
-    local shot="$screens/$1.png"
+    local shot="$screens/$name.png"
     for _ in $(seq 50); do
         sleep 0.2
         xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$shot"
@@ -182,11 +188,17 @@ shoot() { # shoot PACK
     [ "$inside" -ge 6 ] || fail "the $edge_number nearest the screen's edge is not drawn: $inside ink pixels"
     [ "$around" -eq "$inside" ] ||
         fail "the $edge_number nearest the screen's edge spills out of its box: $around against $inside"
-    echo "$1: cells, grid, block line, crossed clue and the $edge_number at $edge_box checked"
+    # The numbers as drawn: clear paper between neighbours, none of their ink by a line.
+    python3 "$(dirname "$0")/clue_gaps.py" "$shot" "$work/boxes" 5 >"$work/gaps" ||
+        fail "clue numbers too close on $name: $(tr '\n' ';' <"$work/gaps")"
+    echo "$name: $(head -n 1 "$work/gaps")"
+    echo "$name: cells, grid, block line, crossed clue and the $edge_number at $edge_box checked"
 }
 
 for pack in pack01 pack02 pack03 pack04 pack05 pack06 tutorial01; do
     shoot "$pack"
 done
+# The largest board with two-digit column clues side by side.
+shoot pack06 002
 scenario=
 echo "PASS: the puzzle screen of every pack and of the tutorial, pictures in $screens"
