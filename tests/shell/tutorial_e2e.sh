@@ -176,6 +176,29 @@ wrong_cross() {
     done
     fail "the cross stayed on cell $1 $2: $(pixel "$(cell_x "$1")" "$(cell_y "$2")")"
 }
+# cross_inner_rows: the frame's nine inner cells crossed out row by row, the rows again (their
+# crossed cells open nothing) when a loaded machine lost a drag, until the next step shows.
+cross_inner_rows() {
+    local row
+    for _ in 1 2 3; do
+        for row in 1 2 3; do
+            drag_cells 1 "$row" 3 "$row" 3
+        done
+        poll_report "open.Tutorial_002_03" 50 && return 0
+    done
+    fail "the inner cells never led to the frame's last step"
+}
+# drop_selection: the other button pressed in the middle of a drag drops the selection.
+drop_selection() {
+    move "$(cell_x 0)" "$(cell_y 3)"
+    xdotool mousedown 1
+    sleep 0.1
+    move "$(cell_x 2)" "$(cell_y 3)"
+    xdotool mousedown 3
+    sleep 0.1
+    xdotool mouseup 3
+    xdotool mouseup 1
+}
 # money_shot FILE: the puzzle screen's money counter once it has settled (two captures alike).
 money_shot() {
     local previous="$work/money_previous.png"
@@ -202,7 +225,13 @@ level_one_without_question() {
     local asked
     asked=$(report_count "open.GP_Tutorial_Question")
     wait_report "open.GP_Start" 30
-    screenshot "level_one_$scenario"
+    local r g b
+    for _ in $(seq 50); do
+        screenshot "level_one_$scenario"
+        IFS=, read -r r g b <<<"$(pixel 512 384)"
+        [ -n "$r" ] && [ $((r + g + b)) -ge 300 ] && break # the fade has lifted
+        sleep 0.1
+    done
     [ "$(report_count "open.GP_Tutorial_Question")" -eq "$asked" ] ||
         fail "the first level asked about the lessons again"
 }
@@ -323,9 +352,7 @@ scenario_lessons() {
     wait_report "open.Tutorial_002_02"
     sleep 0.4
     screenshot step_002_02
-    drag_cells 1 1 3 1 3
-    drag_cells 1 2 3 2 3
-    drag_cells 1 3 3 3 3
+    cross_inner_rows
     wait_report "open.Tutorial_002_03"
     sleep 0.4
     screenshot step_002_03
@@ -344,15 +371,7 @@ scenario_lessons() {
     wait_report "open.Tutorial_003_02"
     sleep 0.4
     screenshot step_003_02
-    # The other button pressed in the middle of a drag drops the selection.
-    move "$(cell_x 0)" "$(cell_y 3)"
-    xdotool mousedown 1
-    sleep 0.1
-    move "$(cell_x 2)" "$(cell_y 3)"
-    xdotool mousedown 3
-    sleep 0.1
-    xdotool mouseup 3
-    xdotool mouseup 1
+    drop_selection
     wait_report "open.Tutorial_003_03"
     sleep 0.4
     screenshot step_003_03
@@ -406,13 +425,12 @@ scenario_hurried() {
     start_xvfb 1280x1024
     start_game
     new_player_to_first_level
-    lessons_from_the_question
-    click_until 632 710 "click.Tutorial_001_01.4"
-    wait_report "open.Tutorial_001_02"
-    drag_cells 0 2 4 2
-    wait_report "open.Tutorial_001_03"
-    drag_cells 2 0 2 4
-    finish_lesson 001
+    click_until 412 464 "click.GP_Tutorial_Question.3"
+    wait_report "open.Tutorial"
+    click_until 512 400 "open.Levels"
+    wait_report "open.Levels"
+    # Straight to the second lesson: the first asks for nothing a hurry could break.
+    click_until 392 280 "open.Tutorial_002_01"
 
     # The frame's first step frees the top and bottom rows only: a line from a free corner
     # to the other one across the side column is taken back whole.
@@ -435,9 +453,7 @@ scenario_hurried() {
     drag_cells 0 0 4 0
     drag_cells 0 4 4 4
     wait_report "open.Tutorial_002_02"
-    drag_cells 1 1 3 1 3
-    drag_cells 1 2 3 2 3
-    drag_cells 1 3 3 3 3
+    cross_inner_rows
     wait_report "open.Tutorial_002_03"
     drag_cells 0 0 0 4
     drag_cells 4 0 4 4
@@ -470,14 +486,7 @@ scenario_hurried() {
     move 800 560
     money_shot "$work/money_after.png"
     same_money "$work/money_before.png" "$work/money_after.png"
-    move "$(cell_x 0)" "$(cell_y 3)"
-    xdotool mousedown 1
-    sleep 0.1
-    move "$(cell_x 2)" "$(cell_y 3)"
-    xdotool mousedown 3
-    sleep 0.1
-    xdotool mouseup 3
-    xdotool mouseup 1
+    drop_selection
     wait_report "open.Tutorial_003_03"
     click_until 928 290 "open.Tutorial_003_04"
     wait_report "open.Tutorial_003_04" 20
