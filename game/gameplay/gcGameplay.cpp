@@ -146,6 +146,7 @@ bool gcGameplay::LoadLevel(const std::string& path)
     m_finished = false;
     m_lost = false;
     m_inputBlocked = false;
+    m_winCheckPending = false;
     if (!CurrentPlayer())
         return false;
     // The board's sprites are read afresh: a screen on show gives its bindings back first
@@ -306,6 +307,7 @@ int32_t gcGameplay::Update()
     m_ambient->ErrorPanel().Update();
     (void)m_controls->UpdateAll();
     m_board->Update();
+    SettleTutorialWin();
     UpdateEffects();
     return 0;
 }

@@ -95,6 +95,8 @@ public:
     void OnMoveAllRight(const std::vector<gcElement*>* cells);
     void OnMoveWithErrors(const std::vector<gcElement*>* cells);
     void OnCellsClosed(const std::vector<gcElement*>* cells);
+    // The win of a lesson's move, once every listener has judged the move.
+    void SettleTutorialWin();
 
     // --- hints and bonus fly-texts -----------------------------------------------------------
     void StartHint();
@@ -186,6 +188,8 @@ private:
     void DrawEffects();
     void ResetEffects();
     void AddMoney(int32_t amount);
+    // What the opening of these cells paid in a lesson (wrong cells pay nothing there).
+    [[nodiscard]] int32_t MoneyPaidFor(const std::vector<gcElement*>* cells) const;
     void PlaySound(const std::string& name) const;
     void DispatchNow(int32_t id) const;
     void DispatchQueued(int32_t id) const;
@@ -238,6 +242,7 @@ private:
     bool m_finished = false;
     bool m_lost = false; // finished by a loss, until a second chance or the next load
     bool m_inputBlocked = false;
+    bool m_winCheckPending = false; // a lesson's move completed the picture this update
     bool m_shown = false;
     bool m_musicLowered = false;
     // A won level's trophies are checked after its closing sweep, or when it closes first.

@@ -160,6 +160,21 @@ void gcGameplay::OnCellOpenedWrong(gcElement* cell)
 
 void gcGameplay::OnMoveAllRight(const std::vector<gcElement*>*)
 {
+    // A lesson's step hears the move after the gameplay and may take it back: the win waits
+    // until the delivery is over, so a picture completed by a move the step refuses is no win.
+    if (IsTutorialLevel()) {
+        m_winCheckPending = true;
+        return;
+    }
+    if (m_board->GetProgress() >= 1.0f)
+        Finish(true);
+}
+
+void gcGameplay::SettleTutorialWin()
+{
+    if (!m_winCheckPending)
+        return;
+    m_winCheckPending = false;
     if (m_board->GetProgress() >= 1.0f)
         Finish(true);
 }
@@ -180,9 +195,23 @@ void gcGameplay::OnMoveWithErrors(const std::vector<gcElement*>* cells)
 
 void gcGameplay::OnCellsClosed(const std::vector<gcElement*>* cells)
 {
-    if (IsTutorialLevel())
+    if (IsTutorialLevel()) {
+        // Only a lesson takes a move back, and a move it refuses earns nothing.
+        AddMoney(-MoneyPaidFor(cells));
         return;
+    }
     m_errors = std::max(0, m_errors - static_cast<int32_t>(CountWrong(cells)));
+}
+
+int32_t gcGameplay::MoneyPaidFor(const std::vector<gcElement*>* cells) const
+{
+    int32_t paid = 0;
+    if (!cells)
+        return paid;
+    for (const gcElement* cell : *cells)
+        if (cell && cell->IsFilled() && cell->openedRight)
+            paid += m_levelMoneyPerCell + (cell->bonus ? m_levelMoneyPerBonus : 0);
+    return paid;
 }
 
 // --- hints -----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/scene/KCFontText.h"
 #include "engine/window/KCInputState.h"
 #include "game/gameplay/GEElement.h"
+#include "game/gameplay/gcBot_ElementsFill.h"
 #include "game/gameplay/gcCommand_Open.h"
 #include "game/gameplay/gcElement.h"
 #include "game/gameplay/gcLevelLayout.h"
@@ -440,6 +441,18 @@ bool gcProcess::CommitSelection(int32_t tool, bool forced)
     (void)m_commands->Push(
         std::make_unique<gcCommand_Open>(delay, cells, tool, m_services.dispatcher));
     return true;
+}
+
+bool gcProcess::IsMoveUnderway() const
+{
+    for (size_t i = 0; i < m_effects.GetSlotCount(); ++i)
+        if (dynamic_cast<const gcBot_ElementsFill*>(m_effects.At(i)))
+            return true;
+    const auto& moves = m_commands->GetCommands();
+    return std::any_of(moves.begin(), moves.end(),
+                       [](const std::unique_ptr<KICommandBase>& move) {
+                           return move && !move->IsComplete();
+                       });
 }
 
 bool gcProcess::OpenCellAsFilled(const KS_INT_PAIR& position)

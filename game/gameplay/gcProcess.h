@@ -102,6 +102,8 @@ public:
     // A one-cell move with the square and no delay (the hint's landing).
     bool OpenCellAsFilled(const KS_INT_PAIR& position);
     [[nodiscard]] bool IsSelecting() const { return m_selecting; }
+    // A scripted drag is still on its way, or a move is still opening its cells.
+    [[nodiscard]] bool IsMoveUnderway() const;
     [[nodiscard]] int32_t CurrentTool() const { return m_tool; }
 
     // --- commands and pickers --------------------------------------------------------------

@@ -148,6 +148,21 @@ bool IsTutorialPack()
     return pack && pack->levelsOpen == KCPackManager::kTutorialList;
 }
 
+void StartFirstLevel()
+{
+    gcScreenHost& host = ScreenHost();
+    const KCPackManager* packs = host.Services().packs;
+    const KCPack* pack = nullptr;
+    if (packs && !packs->GetPackList(KCPackManager::kPackList).empty())
+        pack = packs->GetPackList(KCPackManager::kPackList).front().get();
+    if (!pack || pack->GetLevels().empty()) {
+        host.ShowPacks();
+        return;
+    }
+    if (!host.StartLevel(pack->GetFirstLevel().GetText("name")))
+        host.ShowLevels(false);
+}
+
 std::wstring Text(const std::string& key)
 {
     const KCStringTable* strings = ScreenHost().Services().strings;

@@ -93,6 +93,9 @@ void DispatchEvent(int32_t id, bool queued = false);
 [[nodiscard]] KCLevel* CurrentLevel();
 // The current pack belongs to the tutorial list.
 [[nodiscard]] bool IsTutorialPack();
+// Where the lessons lead: the first level of the first regular pack. Without one the pack
+// list shows, and a level that fails to load leaves the level list.
+void StartFirstLevel();
 
 // The localised text of a key (the key itself when missing or without a table).
 [[nodiscard]] std::wstring Text(const std::string& key);

@@ -96,11 +96,16 @@ public:
     [[nodiscard]] virtual bool IsLevelPaused() const { return false; }
     // The level has used up its hints, so a refill may be sold.
     [[nodiscard]] virtual bool CanRefillHints() const { return false; }
+    // A scripted drag or a move is still on its way to the board.
+    [[nodiscard]] virtual bool IsBoardMoveUnderway() const { return false; }
 
     // --- the tutorial manager -----------------------------------------------------------
     virtual void ShowTutorialStep(int32_t step) {}
     virtual void ShowNextTutorialStep() {}
     virtual void CloseTutorial() {}
+    // The player has turned the lessons down (played on, or skipped them): the first level
+    // no longer asks about them.
+    virtual void DeclineTutorial() {}
 
 private:
     gcScreenServices m_services;

@@ -171,7 +171,10 @@ void gcWindow_GameFinish::OnNextLevel()
     }
     if (level->GetInt("number") == static_cast<int32_t>(pack->GetLevels().size()) ||
         !pack->HasNextLevel()) {
-        ScreenWindows::BehindFade(self, &gcWindow_GameFinish::FadeToPacksCovered);
+        // The lessons were offered before the first level, and the last one leads there.
+        ScreenWindows::BehindFade(self, ScreenWindows::IsTutorialPack()
+                                            ? &gcWindow_GameFinish::FadeToFirstLevelCovered
+                                            : &gcWindow_GameFinish::FadeToPacksCovered);
         return;
     }
     const std::string next = pack->GetNextLevel().GetText("name");
@@ -218,6 +221,14 @@ void gcWindow_GameFinish::OnFadeToPacks()
     ScreenWindows::LiftFade();
 }
 
+void gcWindow_GameFinish::OnFadeToFirstLevel()
+{
+    Hide(false);
+    ScreenHost().CloseTutorial();
+    ScreenWindows::StartFirstLevel();
+    ScreenWindows::LiftFade();
+}
+
 void gcWindow_GameFinish::RestartAnswered(intptr_t window, bool yes)
 {
     reinterpret_cast<gcWindow_GameFinish*>(window)->OnRestartAnswer(yes);
@@ -231,6 +242,11 @@ void gcWindow_GameFinish::FadeToLevelsCovered(intptr_t window)
 void gcWindow_GameFinish::FadeToPacksCovered(intptr_t window)
 {
     reinterpret_cast<gcWindow_GameFinish*>(window)->OnFadeToPacks();
+}
+
+void gcWindow_GameFinish::FadeToFirstLevelCovered(intptr_t window)
+{
+    reinterpret_cast<gcWindow_GameFinish*>(window)->OnFadeToFirstLevel();
 }
 
 namespace {

@@ -48,6 +48,8 @@ public:
     void OnMenuButton();
     void OnFadeToLevels();
     void OnFadeToPacks();
+    // After the last lesson: the tutorial is over and the first level starts.
+    void OnFadeToFirstLevel();
 
     [[nodiscard]] const gcLevelResult& Result() const { return m_result; }
     [[nodiscard]] int32_t Stars() const { return m_stars; }
@@ -65,6 +67,7 @@ private:
     static void RestartAnswered(intptr_t window, bool yes);
     static void FadeToLevelsCovered(intptr_t window);
     static void FadeToPacksCovered(intptr_t window);
+    static void FadeToFirstLevelCovered(intptr_t window);
 
     std::wstring m_numberFormat;
     gcLevelResult m_result;

@@ -156,6 +156,7 @@ void gcWindow_TutorialStep::OnShowBegin()
 void gcWindow_TutorialStep::BeginShowing()
 {
     StartListening();
+    m_advanceWhenLanded = false;
     m_remainingCells = m_wantedCells;
     if (m_errorImage)
         m_errorImage->SetVisible(false);
@@ -198,6 +199,11 @@ void gcWindow_TutorialStep::OnHideEnd()
 void gcWindow_TutorialStep::OnUpdate()
 {
     m_messageBots.Update();
+    if (m_advanceWhenLanded && !ScreenHost().IsBoardMoveUnderway()) {
+        m_advanceWhenLanded = false;
+        if (IsCurrentStep())
+            Advance();
+    }
 }
 
 void gcWindow_TutorialStep::StartListening()
@@ -225,7 +231,7 @@ void gcWindow_TutorialStep::StopListening()
 void gcWindow_TutorialStep::OnButton(int32_t widgetId)
 {
     if (const int32_t next = SettingId("button_next"); next >= 0 && widgetId == next) {
-        Advance();
+        AdvanceOnceLanded();
         return;
     }
     if (const int32_t start = SettingId("button_start_game"); start < 0 || widgetId != start)
@@ -236,17 +242,10 @@ void gcWindow_TutorialStep::OnButton(int32_t widgetId)
 
 void gcWindow_TutorialStep::OnFadeCovered(intptr_t window)
 {
-    auto* self = reinterpret_cast<gcWindow_TutorialStep*>(window);
-    gcScreenHost& host = ScreenHost();
-    self->LeaveTutorial();
-    const KCPackManager* packs = host.Services().packs;
-    const KCPack* pack = nullptr;
-    if (packs && !packs->GetPackList(KCPackManager::kPackList).empty())
-        pack = packs->GetPackList(KCPackManager::kPackList).front().get();
-    if (!pack || pack->GetLevels().empty())
-        host.ShowPacks();
-    else if (!host.StartLevel(pack->GetFirstLevel().GetText("name")))
-        host.ShowLevels(false);
+    reinterpret_cast<gcWindow_TutorialStep*>(window)->LeaveTutorial();
+    // Skipping the lessons answers the question that offered them.
+    ScreenHost().DeclineTutorial();
+    ScreenWindows::StartFirstLevel();
     ScreenWindows::LiftFade();
 }
 
@@ -278,6 +277,16 @@ void gcWindow_TutorialStep::Advance()
         ScreenHost().ShowNextTutorialStep();
 }
 
+void gcWindow_TutorialStep::AdvanceOnceLanded()
+{
+    // A scripted move belongs to the step that made it: the next step would judge it as the
+    // player's and take it back.
+    if (ScreenHost().IsBoardMoveUnderway())
+        m_advanceWhenLanded = true;
+    else
+        Advance();
+}
+
 void gcWindow_TutorialStep::AdvanceOn(const std::string& action)
 {
     if (IsCurrentStep() && HasAction(action))
@@ -294,17 +303,34 @@ void gcWindow_TutorialStep::OnMoveAllRight(const std::vector<gcElement*>* cells)
     }
     if (!m_elementsWanted || !cells)
         return;
+    // A straight drag between two free cells opens the blocked ones between them too: a
+    // step keeps no cell it did not ask for, or the picture could be done before its lesson.
+    for (const gcElement* cell : *cells)
+        if (!IsWantedCell(*cell)) {
+            FlashError();
+            return;
+        }
     for (const gcElement* cell : *cells) {
-        const auto found =
-            std::find_if(m_remainingCells.begin(), m_remainingCells.end(),
-                         [cell](const KS_INT_PAIR& wanted) {
-                             return wanted.first == cell->column && wanted.second == cell->row;
-                         });
+        const auto found = std::find_if(m_remainingCells.begin(), m_remainingCells.end(),
+                                        [cell](const KS_INT_PAIR& wanted) {
+                                            return IsAt(*cell, wanted);
+                                        });
         if (found != m_remainingCells.end())
             m_remainingCells.erase(found);
     }
     if (m_remainingCells.empty())
         Advance();
+}
+
+bool gcWindow_TutorialStep::IsAt(const gcElement& cell, const KS_INT_PAIR& position)
+{
+    return position.first == cell.column && position.second == cell.row;
+}
+
+bool gcWindow_TutorialStep::IsWantedCell(const gcElement& cell) const
+{
+    return std::any_of(m_wantedCells.begin(), m_wantedCells.end(),
+                       [&cell](const KS_INT_PAIR& wanted) { return IsAt(cell, wanted); });
 }
 
 void gcWindow_TutorialStep::OnMoveWithErrors(const std::vector<gcElement*>*)

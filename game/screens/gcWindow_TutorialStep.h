@@ -98,8 +98,12 @@ private:
     // A step that has stopped being the current one (its hide still runs) hears nothing.
     [[nodiscard]] bool IsCurrentStep() const;
     [[nodiscard]] bool HasAction(const std::string& action) const;
+    [[nodiscard]] static bool IsAt(const gcElement& cell, const KS_INT_PAIR& position);
+    [[nodiscard]] bool IsWantedCell(const gcElement& cell) const;
     void AdvanceOn(const std::string& action);
     void Advance();
+    // Next, once the moves on their way to the board have landed.
+    void AdvanceOnceLanded();
     // The integer widget id of a setting; -1 when it is not set.
     [[nodiscard]] int32_t SettingId(const std::string& key) const;
     void LeaveTutorial();
@@ -120,6 +124,7 @@ private:
     float m_errorTime = 0.0f;
     KS_COLORf m_errorColorStart;
     KS_COLORf m_errorColorEnd;
+    bool m_advanceWhenLanded = false;
     // The dispatcher the window listens to between its show and the end of its hide.
     KCEventDispatcher* m_listeningTo = nullptr;
 };

@@ -111,6 +111,7 @@ public:
     void HideMenuBars() override;
     void HideLevelScreenAndBars(intptr_t userData, void (*function)(intptr_t)) override;
     [[nodiscard]] bool ShouldOfferTutorial() const;
+    [[nodiscard]] bool HasDeclinedTutorial() const;
     void OnTutorialQuestionAnswer(int32_t answer);
     void OnSoundVolumeEvent();
     void OnMusicVolumeEvent();
@@ -150,6 +151,7 @@ public:
     [[nodiscard]] bool IsLevelLoaded() const override;
     [[nodiscard]] bool IsLevelPaused() const override;
     [[nodiscard]] bool CanRefillHints() const override;
+    [[nodiscard]] bool IsBoardMoveUnderway() const override;
 
     // --- trophies (gcGame_Achievements.cpp) -------------------------------------------------
     void CheckAchievements() override;
@@ -174,6 +176,7 @@ public:
     void ShowTutorialStep(int32_t step) override;
     void ShowNextTutorialStep() override;
     void CloseTutorial() override;
+    void DeclineTutorial() override;
 
     // --- state ------------------------------------------------------------------------------
     [[nodiscard]] gcGameplay& Gameplay() { return *m_gameplay; }

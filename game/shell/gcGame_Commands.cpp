@@ -131,7 +131,7 @@ bool gcGame::CurrentPackIsTutorial() const
 bool gcGame::ShouldOfferTutorial() const
 {
     const KCPackManager& packs = m_services.packManager;
-    if (CurrentPackIsTutorial())
+    if (CurrentPackIsTutorial() || HasDeclinedTutorial())
         return false;
     const KCPackManager::PackList& regular = packs.GetPackList(KCPackManager::kPackList);
     const KCPack* pack = packs.currentPack;
@@ -155,6 +155,7 @@ void gcGame::OnTutorialQuestionAnswer(int32_t answer)
         ShowTutorialPacks();
         return;
     }
+    DeclineTutorial();
     // The level start window resumes the level when it closes; without one the level the
     // question paused goes on at once.
     if (!OpenLevelStart())

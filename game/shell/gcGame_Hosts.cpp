@@ -30,6 +30,11 @@ bool gcGame::IsLevelPaused() const
     return m_gameplay && m_gameplay->IsPaused();
 }
 
+bool gcGame::IsBoardMoveUnderway() const
+{
+    return m_gameplay && m_gameplay->IsLoaded() && m_gameplay->Board().IsMoveUnderway();
+}
+
 bool gcGame::CanRefillHints() const
 {
     return m_gameplay && m_gameplay->CanRefillHints();

@@ -1,10 +1,18 @@
 // The game's calls into the tutorial manager.
 
+#include "game/screens/gcPlayer.h"
 #include "game/shell/gcGame.h"
 #include "game/shell/gcServices.h"
 #include "game/shell/gcTutorialManager.h"
 
 namespace KAV {
+
+namespace {
+
+// The player's statistic that remembers the answer, so the question comes once.
+constexpr const char* kTutorialDeclined = "tutorial_declined";
+
+} // namespace
 
 // Init's step: one step window per file of each lesson, of this edition's variant.
 void gcGame::BuildTutorial()
@@ -42,6 +50,18 @@ void gcGame::ShowNextTutorialStep()
 void gcGame::CloseTutorial()
 {
     gcTutorialManager::Instance().CloseTutorial();
+}
+
+void gcGame::DeclineTutorial()
+{
+    if (gcPlayer* player = CurrentPlayer())
+        player->statistic.SetInt(kTutorialDeclined, 1);
+}
+
+bool gcGame::HasDeclinedTutorial() const
+{
+    const gcPlayer* player = CurrentPlayer();
+    return player && player->GetStatistic(kTutorialDeclined) != 0;
 }
 
 } // namespace KAV

@@ -172,14 +172,14 @@ TEST_F(LevelFinishTest, NextStartsTheFollowingLevel)
     EXPECT_FALSE(IsOpen("GP_Finish"));
 }
 
-TEST_F(LevelFinishTest, NextOnAPackLastLevelFadesToThePackList)
+TEST_F(LevelFinishTest, NextOnAPackLastLevelFadesToThePackListAndAfterTheLastLessonToLevelOne)
 {
     struct Case {
         KCPack* pack;
         size_t last;
         const char* shown;
     };
-    const Case cases[] = {{regular, 2, "ShowPacks"}, {tutorial, 1, "ShowTutorialPacks"}};
+    const Case cases[] = {{regular, 2, "ShowPacks"}, {tutorial, 1, "StartLevel:pack01.001"}};
     for (const Case& c : cases) {
         host.log.clear();
         SelectLevel(*c.pack, c.last);

@@ -79,12 +79,41 @@ TEST_F(TutorialStepTest, ItsCellsAdvanceItOverOneMoveOrTwo)
     ASSERT_TRUE(Load());
     director.shown.clear();
     OpenStep(R"(<elements value="0 0|1 0"/>)");
-    PlayerMove({3, 0}, {4, 0}); // right, but not what the step asks for
     PlayerMove({0, 0}, {0, 0});
     EXPECT_TRUE(director.shown.empty());
     PlayerMove({1, 0}, {1, 0});
     EXPECT_EQ(director.shown.size(), 1u);
     EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(TutorialStepTest, ACellItDidNotAskForIsTakenBackWithTheMoveThatOpenedIt)
+{
+    // Every move opens filled cells only, with the square: right, but more than asked for.
+    struct Case {
+        const char* wanted;
+        KS_INT_PAIR from;
+        KS_INT_PAIR to;
+    };
+    const Case cases[] = {
+        {"0 0|1 0", {3, 0}, {4, 0}}, // other cells only
+        {"0 0|1 0", {0, 0}, {0, 1}}, // a cell of the step and one more
+        {"0 1|4 1", {0, 1}, {4, 1}}, // both cells of the step and those between them
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Load());
+        director.shown.clear();
+        gcWindow_TutorialStep& step =
+            OpenStep(std::string(R"(<elements value=")") + c.wanted + R"("/>)");
+        const int undosBefore = UndoCount();
+        PlayerMove(c.from, c.to);
+        EXPECT_EQ(UndoCount(), undosBefore + 1) << c.wanted;
+        for (int32_t row = 0; row < 2; ++row)
+            for (int32_t column = 0; column < 5; ++column)
+                EXPECT_FALSE(IsOpenCell(column, row)) << c.wanted << ": " << column << " " << row;
+        EXPECT_TRUE(step.GetErrorImage()->IsVisible()) << c.wanted;
+        EXPECT_TRUE(director.shown.empty()) << c.wanted;
+        EXPECT_EQ(step.GetRemainingCells().size(), 2u) << c.wanted;
+    }
 }
 
 TEST_F(TutorialStepTest, AWrongMoveIsTakenBackInsideItsOwnDeliveryAndFlashes)

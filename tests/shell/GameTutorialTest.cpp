@@ -86,8 +86,29 @@ TEST_F(GameTutorialTest, SkippingTheLessonsStartsTheFirstLevelBehindTheFade)
     EXPECT_FALSE(IsOpen("Fade_Transition"));
     EXPECT_EQ(game->Gameplay().Board().GetProgress(), 0.0f);
     EXPECT_EQ(services().packManager.currentPack->currentLevel->GetText("name"), "pack01.001");
-    // No lesson has been played yet: the first level asks again.
+    // The skip has answered the question: the level starts, now and next time.
+    EXPECT_FALSE(IsOpen("GP_Tutorial_Question"));
+    EXPECT_FALSE(game->ShouldOfferTutorial());
+    ASSERT_TRUE(game->StartLevel("pack01.001"));
+    Frames(20);
+    EXPECT_FALSE(IsOpen("GP_Tutorial_Question"));
+    EXPECT_TRUE(IsOpen("GP_Start"));
+}
+
+TEST_F(GameTutorialTest, PlayingOnAnswersTheQuestionForGoodButTheLessonsLeaveItOpen)
+{
+    ASSERT_TRUE(game->StartLevel("pack01.001"));
+    Frames(20);
+    Click("GP_Tutorial_Question", 3);
+    // Yes, and back from the lessons without one played: the offer stands.
+    ASSERT_TRUE(game->StartLevel("pack01.001"));
+    Frames(20);
     EXPECT_TRUE(IsOpen("GP_Tutorial_Question"));
+    Click("GP_Tutorial_Question", 4);
+    EXPECT_FALSE(IsOpen("GP_Tutorial_Question"));
+    ASSERT_TRUE(game->StartLevel("pack01.001"));
+    Frames(20);
+    EXPECT_FALSE(IsOpen("GP_Tutorial_Question"));
 }
 
 } // namespace

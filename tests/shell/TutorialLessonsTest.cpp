@@ -64,6 +64,15 @@ public:
     }
     void CloseTutorial() override { manager.CloseTutorial(); }
     void LoseHeart() override { ++heartsLost; }
+    void AddStatistic(const std::string& key, int32_t amount) override
+    {
+        if (gcPlayer* player = CurrentPlayer())
+            player->AddStatistic(key, amount);
+    }
+    [[nodiscard]] bool IsBoardMoveUnderway() const override
+    {
+        return gameplay && gameplay->Board().IsMoveUnderway();
+    }
     void SaveGameState() override { ++saves; }
 
     gcGameplay* gameplay = nullptr;
@@ -187,6 +196,14 @@ protected:
     {
         const gcElement* cell = gameplay->Board().CellAt(column, row);
         return cell && cell->opened;
+    }
+    [[nodiscard]] std::vector<bool> OpenCells() const
+    {
+        std::vector<bool> open;
+        for (int32_t row = 0; row < 5; ++row)
+            for (int32_t column = 0; column < 5; ++column)
+                open.push_back(IsOpenCell(column, row));
+        return open;
     }
     [[nodiscard]] std::string CurrentStepName() const
     {
@@ -353,6 +370,139 @@ TEST_F(TutorialLessonsTest, TheStairsShowAScriptedFillAResetAndAHint)
     EXPECT_EQ(StepsOpened(), (std::vector<std::string>{"Tutorial_003_02", "Tutorial_003_03",
                                                        "Tutorial_003_04"}));
     ExpectWonWithThreeStars("003");
+}
+
+// What a hurried player tries on each shipped lesson, in order, with the proper moves that
+// lead on between them: whole lines, a line from a free cell across blocked ones, the step's
+// cells and one more, the wrong tool. A move that does not stand leaves the board as it was.
+struct HurriedMove {
+    const char* stepBefore;
+    KS_INT_PAIR from;
+    KS_INT_PAIR to;
+    int32_t tool;
+    bool stands;
+    const char* stepAfter; // empty: the lesson is over
+};
+
+constexpr KS_INT_PAIR kNext{-1, -1}; // the step's "Next" instead of a drag
+constexpr int32_t kSquare = GEElement::FILLED;
+constexpr int32_t kCross = GEElement::EMPTY;
+
+struct HurriedLesson {
+    const char* stem;
+    std::vector<HurriedMove> moves;
+};
+
+const HurriedLesson kHurriedLessons[] = {
+    {"001",
+     {{"Tutorial_001_01", {0, 2}, {4, 2}, kSquare, false, "Tutorial_001_01"},
+      {"Tutorial_001_01", kNext, kNext, kSquare, false, "Tutorial_001_02"},
+      {"Tutorial_001_02", {2, 0}, {2, 4}, kSquare, false, "Tutorial_001_02"},
+      {"Tutorial_001_02", {0, 0}, {4, 4}, kSquare, false, "Tutorial_001_02"},
+      {"Tutorial_001_02", {0, 2}, {4, 2}, kCross, false, "Tutorial_001_02"},
+      {"Tutorial_001_02", {0, 2}, {4, 2}, kSquare, true, "Tutorial_001_03"},
+      {"Tutorial_001_03", {2, 0}, {2, 4}, kCross, false, "Tutorial_001_03"},
+      {"Tutorial_001_03", {0, 0}, {4, 0}, kSquare, false, "Tutorial_001_03"},
+      {"Tutorial_001_03", {2, 0}, {2, 4}, kSquare, true, ""}}},
+    {"002",
+     {{"Tutorial_002_01", {0, 0}, {0, 4}, kSquare, false, "Tutorial_002_01"},
+      {"Tutorial_002_01", {0, 0}, {4, 0}, kSquare, true, "Tutorial_002_01"},
+      {"Tutorial_002_01", {4, 0}, {4, 4}, kSquare, false, "Tutorial_002_01"},
+      {"Tutorial_002_01", {0, 4}, {0, 0}, kSquare, false, "Tutorial_002_01"},
+      {"Tutorial_002_01", {0, 4}, {4, 4}, kSquare, true, "Tutorial_002_02"},
+      {"Tutorial_002_02", {0, 1}, {4, 1}, kCross, false, "Tutorial_002_02"},
+      {"Tutorial_002_02", {1, 1}, {1, 3}, kSquare, false, "Tutorial_002_02"},
+      {"Tutorial_002_02", {1, 1}, {3, 1}, kCross, true, "Tutorial_002_02"},
+      {"Tutorial_002_02", {1, 2}, {3, 2}, kCross, true, "Tutorial_002_02"},
+      {"Tutorial_002_02", {1, 3}, {3, 3}, kCross, true, "Tutorial_002_03"},
+      {"Tutorial_002_03", {0, 1}, {0, 3}, kCross, false, "Tutorial_002_03"},
+      {"Tutorial_002_03", {0, 0}, {0, 4}, kSquare, true, "Tutorial_002_03"},
+      {"Tutorial_002_03", {4, 0}, {4, 4}, kSquare, true, ""}}},
+    {"003",
+     // Next at once: the scripted fill of the bottom row still belongs to the first step.
+     {{"Tutorial_003_01", kNext, kNext, kSquare, false, "Tutorial_003_02"},
+      {"Tutorial_003_02", {0, 3}, {4, 3}, kSquare, false, "Tutorial_003_02"},
+      {"Tutorial_003_02", {0, 3}, {3, 3}, kSquare, false, "Tutorial_003_02"},
+      {"Tutorial_003_02", {0, 0}, {0, 3}, kSquare, false, "Tutorial_003_02"},
+      {"Tutorial_003_02", {4, 0}, {4, 3}, kCross, false, "Tutorial_003_02"}}},
+};
+
+TEST_F(TutorialLessonsTest, AHurriedPlayerWinsNoLessonEarlyAndKeepsNoCellAStepDidNotAskFor)
+{
+    for (const HurriedLesson& lesson : kHurriedLessons) {
+        TearDown();
+        SetUp();
+        StartLesson(lesson.stem);
+        for (const HurriedMove& move : lesson.moves) {
+            const std::string what = std::string(lesson.stem) + " " + move.stepBefore + " " +
+                                     std::to_string(move.from.first) + "," +
+                                     std::to_string(move.from.second) + " to " +
+                                     std::to_string(move.to.first) + "," +
+                                     std::to_string(move.to.second);
+            ASSERT_EQ(CurrentStepName(), move.stepBefore) << what;
+            const std::vector<bool> before = OpenCells();
+            const bool next = move.from.first == kNext.first;
+            if (next) {
+                PressNext();
+                for (int i = 0; i < 100 && CurrentStepName() == move.stepBefore; ++i)
+                    Frame();
+            } else {
+                (void)Drag(move.from, move.to, move.tool);
+            }
+            if (!move.stands && !next)
+                EXPECT_EQ(OpenCells(), before) << what;
+            if (move.stands)
+                EXPECT_NE(OpenCells(), before) << what;
+            if (*move.stepAfter != '\0') {
+                EXPECT_EQ(CurrentStepName(), move.stepAfter) << what;
+                EXPECT_LT(gameplay->Board().GetProgress(), 1.0f) << what;
+                EXPECT_FALSE(gameplay->IsFinished()) << what;
+            }
+        }
+        if (std::string(lesson.stem) == "003") {
+            // The fill landed in its own step: the row the lesson explains stays filled.
+            for (int32_t column = 0; column < 5; ++column)
+                EXPECT_TRUE(IsOpenCell(column, 4)) << column;
+            continue;
+        }
+        AwaitTheFinish();
+        EXPECT_TRUE(gameplay->IsFinished()) << lesson.stem;
+        EXPECT_EQ(game.manager.CurrentStepWindow(), nullptr) << lesson.stem;
+    }
+}
+
+TEST_F(TutorialLessonsTest, MovesTheLessonTakesBackEarnNothing)
+{
+    gcPlayer* player = game.CurrentPlayer();
+    ASSERT_NE(player, nullptr);
+    const int32_t moneyBefore = player->GetStatistic("money");
+    StartLesson("003");
+    Frames(60); // the scripted fill of the bottom row
+    PressNext();
+    ASSERT_EQ(CurrentStepName(), "Tutorial_003_02");
+    const int32_t earnedByTheFill = gameplay->MoneyEarned();
+    EXPECT_EQ(earnedByTheFill, 5);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_TRUE(Drag({0, 3}, {3, 3}));
+    EXPECT_FALSE(IsOpenCell(0, 3));
+    EXPECT_EQ(gameplay->MoneyEarned(), earnedByTheFill);
+    EXPECT_EQ(gameplay->Ambient().Money(), earnedByTheFill);
+
+    gcProcess& board = gameplay->Board();
+    ASSERT_TRUE(board.StartSelection(GEElement::FILLED, {0, 3}, false));
+    (void)board.ExtendSelection(GEElement::FILLED, {2, 3}, false);
+    EXPECT_TRUE(board.ResetSelection(false));
+    Frames(10);
+    gameplay->StartHint();
+    for (int i = 0; i < 100 && CurrentStepName() == "Tutorial_003_03"; ++i)
+        Frame();
+    ASSERT_EQ(CurrentStepName(), "Tutorial_003_04");
+    FillTheRest();
+    AwaitTheFinish();
+    ASSERT_TRUE(gameplay->IsFinished());
+    // Every filled cell of the stairs paid once, whatever was taken back on the way.
+    EXPECT_EQ(gameplay->MoneyEarned(), 15);
+    EXPECT_EQ(player->GetStatistic("money"), moneyBefore + 15);
 }
 
 } // namespace

@@ -3,10 +3,17 @@
 #   tutorial_e2e.sh SCENARIO GAME WM_CLOSE RESOURCES
 # lessons: a new player opens pack 1, level 1 and is offered the lessons; yes lists them,
 #          the card and level 1 start the first lesson. Each step is followed as it asks
-#          (a cross the step does not want is taken back while the panel's edge flashes), the
-#          three lessons end through their finish windows, and after the close players.xml
-#          holds each lesson with 3 stars and the passed tutorial.
-# skip:    Skip on the first step fades to the first level of pack 1, which asks again.
+#          (in each lesson one cross the step does not want is taken back while the panel's
+#          edge flashes, and the level's money stays as it was), the three lessons end through
+#          their finish windows, the last one's Next starts level 1 without the question, and
+#          after the close players.xml holds each lesson with 3 stars and the passed tutorial.
+# hurried: the lessons played in a hurry: a line across the blocked side column in the
+#          frame's first step is taken back with the flash (the frame is not won early),
+#          Next at once in the stairs' first step still leaves its scripted fill of the
+#          bottom row standing, drags the next steps do not want are taken back without
+#          changing the money, and the last lesson leads to level 1 without the question.
+# skip:    Skip on the first step fades to the first level of pack 1, which starts without
+#          asking about the lessons again.
 # Screenshots of the steps are kept in $KAV_TUTORIAL_SHOTS when it names a folder.
 set -u
 scenario=$1
@@ -135,6 +142,100 @@ is_cross() {
     [ -n "$r" ] && [ "$r" -ge 150 ] && [ "$g" -le 140 ] && [ "$b" -le 140 ]
 }
 
+# error_flashes: after the input just given, the panel's edge shows the error colour (the
+# flash lasts 0.6 s): raw captures as fast as the server gives them, looked at afterwards.
+error_flashes() {
+    local shot flashed=1
+    for shot in $(seq 12); do
+        xwd -root -silent >"$work/flash_$shot.xwd"
+    done
+    for shot in $(seq 12); do
+        /usr/bin/convert "xwd:$work/flash_$shot.xwd" -crop "1024x768+$window_x+$window_y" +repage "$work/screen.png"
+        if is_error_colour "$(pixel 432 589)" || is_error_colour "$(pixel 127 668)"; then
+            flashed=0
+            [ -n "${KAV_TUTORIAL_SHOTS:-}" ] && cp "$work/screen.png" "$KAV_TUTORIAL_SHOTS/error_flash.png"
+            break
+        fi
+    done
+    rm -f "$work"/flash_*.xwd
+    return "$flashed"
+}
+# wrong_cross COLUMN ROW: a cross on a filled cell is taken back with the flash, and with the
+# pointer off the board (no highlight over the cell) the cell shows no cross.
+wrong_cross() {
+    move "$(cell_x "$1")" "$(cell_y "$2")"
+    xdotool mousedown 3
+    sleep 0.3
+    xdotool mouseup 3
+    error_flashes || fail "no error colour at the panel's edge after the cross on $1 $2"
+    move 800 560
+    for _ in $(seq 30); do
+        screenshot
+        is_cross "$(pixel "$(cell_x "$1")" "$(cell_y "$2")")" || return 0
+        sleep 0.1
+    done
+    fail "the cross stayed on cell $1 $2: $(pixel "$(cell_x "$1")" "$(cell_y "$2")")"
+}
+# cross_inner_rows: the frame's nine inner cells crossed out row by row, the rows again (their
+# crossed cells open nothing) when a loaded machine lost a drag, until the next step shows.
+cross_inner_rows() {
+    local row
+    for _ in 1 2 3; do
+        for row in 1 2 3; do
+            drag_cells 1 "$row" 3 "$row" 3
+        done
+        poll_report "open.Tutorial_002_03" 50 && return 0
+    done
+    fail "the inner cells never led to the frame's last step"
+}
+# drop_selection: the other button pressed in the middle of a drag drops the selection.
+drop_selection() {
+    move "$(cell_x 0)" "$(cell_y 3)"
+    xdotool mousedown 1
+    sleep 0.1
+    move "$(cell_x 2)" "$(cell_y 3)"
+    xdotool mousedown 3
+    sleep 0.1
+    xdotool mouseup 3
+    xdotool mouseup 1
+}
+# money_shot FILE: the puzzle screen's money counter once it has settled (two captures alike).
+money_shot() {
+    local previous="$work/money_previous.png"
+    for _ in $(seq 30); do
+        screenshot
+        /usr/bin/convert "$work/screen.png" -crop 90x44+883+469 +repage "$1"
+        [ -f "$previous" ] && /usr/bin/compare -metric AE "$1" "$previous" null: 2>/dev/null && break
+        cp "$1" "$previous"
+        sleep 0.2
+    done
+    rm -f "$previous"
+}
+same_money() {
+    /usr/bin/compare -metric AE "$1" "$2" null: 2>/dev/null ||
+        fail "the money counter changed by a move the lesson took back"
+}
+is_filled() {
+    local r g b
+    IFS=, read -r r g b <<<"$1"
+    [ -n "$r" ] && [ "$r" -le 80 ] && [ "$g" -le 80 ] && [ "$b" -le 100 ]
+}
+# level_one_without_question: the first level of pack 1 starts with its intro, unasked.
+level_one_without_question() {
+    local asked
+    asked=$(report_count "open.GP_Tutorial_Question")
+    wait_report "open.GP_Start" 30
+    local r g b
+    for _ in $(seq 50); do
+        screenshot "level_one_$scenario"
+        IFS=, read -r r g b <<<"$(pixel 512 384)"
+        [ -n "$r" ] && [ $((r + g + b)) -ge 300 ] && break # the fade has lifted
+        sleep 0.1
+    done
+    [ "$(report_count "open.GP_Tutorial_Question")" -eq "$asked" ] ||
+        fail "the first level asked about the lessons again"
+}
+
 # close_game: the window manager's close request; the game ends with status 148.
 close_game() {
     "$wm_close" "$window" || fail "could not send the close request"
@@ -229,32 +330,11 @@ scenario_lessons() {
     screenshot step_001_02
 
     # A cross on the middle cell is not what the step asks for: taken back, the edge flashes.
-    move "$(cell_x 2)" "$(cell_y 2)"
-    xdotool mousedown 3
-    sleep 0.3
-    xdotool mouseup 3
-    # Raw captures as fast as the server gives them, looked at afterwards: the flash lasts
-    # 0.6 s.
-    local shot flashed=0
-    for shot in $(seq 12); do
-        xwd -root -silent >"$work/flash_$shot.xwd"
-    done
-    for shot in $(seq 12); do
-        /usr/bin/convert "xwd:$work/flash_$shot.xwd" -crop "1024x768+$window_x+$window_y" +repage "$work/screen.png"
-        if is_error_colour "$(pixel 432 589)" || is_error_colour "$(pixel 127 668)"; then
-            flashed=1
-            [ -n "${KAV_TUTORIAL_SHOTS:-}" ] && cp "$work/screen.png" "$KAV_TUTORIAL_SHOTS/error_flash.png"
-            break
-        fi
-    done
-    rm -f "$work"/flash_*.xwd
-    [ "$flashed" -eq 1 ] || fail "no error colour at the panel's edge: $(pixel 432 589), $(pixel 127 668)"
-    # A second later, with the pointer off the board (no highlight over the cell).
-    move 800 560
-    sleep 1
+    money_shot "$work/money_before.png"
+    wrong_cross 2 2
     screenshot after_undo
-    is_cross "$(pixel "$(cell_x 2)" "$(cell_y 2)")" &&
-        fail "the cross stayed on cell 2 2: $(pixel "$(cell_x 2)" "$(cell_y 2)")"
+    money_shot "$work/money_after.png"
+    same_money "$work/money_before.png" "$work/money_after.png"
 
     drag_cells 0 2 4 2
     wait_report "open.Tutorial_001_03"
@@ -272,12 +352,14 @@ scenario_lessons() {
     wait_report "open.Tutorial_002_02"
     sleep 0.4
     screenshot step_002_02
-    drag_cells 1 1 3 1 3
-    drag_cells 1 2 3 2 3
-    drag_cells 1 3 3 3 3
+    cross_inner_rows
     wait_report "open.Tutorial_002_03"
     sleep 0.4
     screenshot step_002_03
+    money_shot "$work/money_before.png"
+    wrong_cross 0 1
+    money_shot "$work/money_after.png"
+    same_money "$work/money_before.png" "$work/money_after.png"
     drag_cells 0 1 0 3
     drag_cells 4 1 4 3
     finish_lesson 002
@@ -289,15 +371,7 @@ scenario_lessons() {
     wait_report "open.Tutorial_003_02"
     sleep 0.4
     screenshot step_003_02
-    # The other button pressed in the middle of a drag drops the selection.
-    move "$(cell_x 0)" "$(cell_y 3)"
-    xdotool mousedown 1
-    sleep 0.1
-    move "$(cell_x 2)" "$(cell_y 3)"
-    xdotool mousedown 3
-    sleep 0.1
-    xdotool mouseup 3
-    xdotool mouseup 1
+    drop_selection
     wait_report "open.Tutorial_003_03"
     sleep 0.4
     screenshot step_003_03
@@ -306,6 +380,7 @@ scenario_lessons() {
     sleep 1
     screenshot step_003_04
     dismiss_trophies
+    wrong_cross 0 0
     local row column
     for row in 0 1 2 3; do
         for column in $(seq 0 "$row"); do
@@ -313,7 +388,7 @@ scenario_lessons() {
         done
     done
     finish_lesson 003
-    sleep 1
+    level_one_without_question
 
     close_game
     [ -f "$players_file" ] || fail "no players.xml"
@@ -330,7 +405,7 @@ for level in root.iter('level'):
 sys.exit(1)
 PY
     done
-    echo "PASS: three lessons followed step by step, won with 3 stars, passed_tutorial saved"
+    echo "PASS: three lessons followed step by step with a wrong move each, won with 3 stars, level 1 unasked, passed_tutorial saved"
 }
 
 scenario_skip() {
@@ -341,9 +416,89 @@ scenario_skip() {
     click_until 232 710 "click.Tutorial_001_01.6"
     wait_report "open.Fade_Transition"
     wait_report "close.Tutorial_001_01"
-    wait_report "open.GP_Tutorial_Question" 20
+    level_one_without_question
     close_game
-    echo "PASS: Skip fades to the first level, which offers the lessons again"
+    echo "PASS: Skip fades to the first level, which starts without asking again"
+}
+
+scenario_hurried() {
+    start_xvfb 1280x1024
+    start_game
+    new_player_to_first_level
+    click_until 412 464 "click.GP_Tutorial_Question.3"
+    wait_report "open.Tutorial"
+    click_until 512 400 "open.Levels"
+    wait_report "open.Levels"
+    # Straight to the second lesson: the first asks for nothing a hurry could break.
+    click_until 392 280 "open.Tutorial_002_01"
+
+    # The frame's first step frees the top and bottom rows only: a line from a free corner
+    # to the other one across the side column is taken back whole.
+    wait_report "open.Tutorial_002_01" 20
+    sleep 0.5
+    drag_cells 0 0 0 4
+    error_flashes || fail "no error colour after the line across the side column"
+    move 800 560
+    drag_cells 4 0 4 4
+    error_flashes || fail "no error colour after the line across the other side column"
+    move 800 560
+    local row
+    for row in 0 1 2 3 4; do
+        screenshot
+        is_filled "$(pixel "$(cell_x 0)" "$(cell_y "$row")")" &&
+            fail "cell 0 $row stayed filled after the take-back"
+    done
+    screenshot hurried_002_01
+    poll_report "open.Tutorial_Finish" 10 && fail "the frame was won in its first step"
+    drag_cells 0 0 4 0
+    drag_cells 0 4 4 4
+    wait_report "open.Tutorial_002_02"
+    cross_inner_rows
+    wait_report "open.Tutorial_002_03"
+    drag_cells 0 0 0 4
+    drag_cells 4 0 4 4
+    finish_lesson 002
+
+    # Next at once, while the bottom row is still being filled by the step's script.
+    wait_report "open.Tutorial_003_01" 20
+    click_until 632 710 "click.Tutorial_003_01.4"
+    wait_report "open.Tutorial_003_02" 20
+    move 800 560
+    local column filled=0
+    for _ in $(seq 30); do
+        screenshot
+        filled=1
+        for column in 0 1 2 3 4; do
+            is_filled "$(pixel "$(cell_x "$column")" "$(cell_y 4)")" || filled=0
+        done
+        [ "$filled" -eq 1 ] && break
+        sleep 0.1
+    done
+    screenshot hurried_003_02
+    [ "$filled" -eq 1 ] || fail "the scripted fill of the bottom row did not stand"
+    # Whole lines the reset step does not want: each taken back, the money as it was.
+    money_shot "$work/money_before.png"
+    local drag
+    for drag in 1 2 3; do
+        drag_cells 0 3 3 3
+        error_flashes || fail "no error colour after drag $drag in the reset step"
+    done
+    move 800 560
+    money_shot "$work/money_after.png"
+    same_money "$work/money_before.png" "$work/money_after.png"
+    drop_selection
+    wait_report "open.Tutorial_003_03"
+    click_until 928 290 "open.Tutorial_003_04"
+    wait_report "open.Tutorial_003_04" 20
+    sleep 1
+    dismiss_trophies
+    for row in 0 1 2 3; do
+        drag_cells 0 "$row" "$row" "$row"
+    done
+    finish_lesson 003
+    level_one_without_question
+    close_game
+    echo "PASS: hurried lessons: nothing won early, the scripted fill stands, taken-back moves pay nothing, level 1 unasked"
 }
 
 "scenario_$scenario"
