@@ -146,7 +146,7 @@ bool gcGameplay::LoadLevel(const std::string& path)
     m_finished = false;
     m_lost = false;
     m_inputBlocked = false;
-    m_winCheckPending = false;
+    m_tutorialWinPending = false;
     if (!CurrentPlayer())
         return false;
     // The board's sprites are read afresh: a screen on show gives its bindings back first

@@ -242,7 +242,7 @@ private:
     bool m_finished = false;
     bool m_lost = false; // finished by a loss, until a second chance or the next load
     bool m_inputBlocked = false;
-    bool m_winCheckPending = false; // a lesson's move completed the picture this update
+    bool m_tutorialWinPending = false; // a lesson's move completed the picture this update
     bool m_shown = false;
     bool m_musicLowered = false;
     // A won level's trophies are checked after its closing sweep, or when it closes first.

@@ -163,7 +163,7 @@ void gcGameplay::OnMoveAllRight(const std::vector<gcElement*>*)
     // A lesson's step hears the move after the gameplay and may take it back: the win waits
     // until the delivery is over, so a picture completed by a move the step refuses is no win.
     if (IsTutorialLevel()) {
-        m_winCheckPending = true;
+        m_tutorialWinPending = true;
         return;
     }
     if (m_board->GetProgress() >= 1.0f)
@@ -172,9 +172,9 @@ void gcGameplay::OnMoveAllRight(const std::vector<gcElement*>*)
 
 void gcGameplay::SettleTutorialWin()
 {
-    if (!m_winCheckPending)
+    if (!m_tutorialWinPending)
         return;
-    m_winCheckPending = false;
+    m_tutorialWinPending = false;
     if (m_board->GetProgress() >= 1.0f)
         Finish(true);
 }
