@@ -60,7 +60,6 @@ public:
         return m_markers;
     }
     [[nodiscard]] G_ANIMATION& Lock() { return m_lock; }
-    [[nodiscard]] bool HasFreeSlot() const { return m_hasFreeSlot; }
 
 private:
     static void OnPingDone(intptr_t panel);
