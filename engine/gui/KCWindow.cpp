@@ -351,12 +351,26 @@ void KCWindow::BroadcastTouch(int32_t message, int32_t code)
     m_objects.Broadcast(message, 0.0f, 0.0f, 0.0f, CodeAsData(code));
 }
 
+// The widgets judge a press by the hover the moves gave them, and a move may have missed
+// some: the window above may have taken it, or the walk ended at the widget the pointer
+// left before it reached the one the pointer jumped onto. So the widgets see where the
+// pointer is now before the press, walking again while a walk still changes some hover.
+void KCWindow::ShowPointerToWidgets()
+{
+    constexpr int kMaxMoveWalks = 8;
+    BroadcastTouch(kMsgTouchMove, 0);
+    for (int walk = 0; walk < kMaxMoveWalks; ++walk)
+        if (!GetGuiObject()->DispatchMouseMove())
+            return;
+}
+
 KS_WINDOW_PRESS KCWindow::OnMouseDown(int32_t code)
 {
     if (m_animating)
         return KS_WINDOW_PRESS{true, nullptr};
     if (inputOff)
         return {};
+    ShowPointerToWidgets();
     StoreLastEvent(GetGuiObject()->DispatchMouseDown());
     KS_GUI_EVENT* event = m_lastEvent;
     BroadcastTouch(kMsgTouchDown, code);

@@ -187,6 +187,7 @@ protected:
     void StoreLastEvent(KS_GUI_EVENT* event);
     // Message 47, 48 or 49 to every object of the object list.
     void BroadcastTouch(int32_t message, int32_t code);
+    void ShowPointerToWidgets();
 
 private:
     void ReadAttributes(const pugi::xml_node& window);

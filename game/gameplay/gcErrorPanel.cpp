@@ -63,6 +63,9 @@ bool gcErrorPanel::Load(const pugi::xml_node& element)
     m_hasBackground = false;
     if (const pugi::xml_node background = element.child("background"))
         m_hasBackground = m_background.Load(background);
+    m_hasFreeSlot = false;
+    if (const pugi::xml_node free = element.child("sprite_free"))
+        m_hasFreeSlot = m_freeSlot.Load(free);
     // Slots are numbered along the rows: a grid without columns has no slot for a marker.
     return m_columns > 0 && m_rows > 0;
 }
@@ -137,11 +140,25 @@ void gcErrorPanel::Draw()
         return;
     if (m_hasBackground)
         m_background.Draw();
+    DrawFreeSlots();
     for (auto& marker : m_markers)
         marker->Draw();
     for (int32_t slot = SlotCount() - 1; slot >= m_allowed && slot >= 0; --slot) {
         const KS_VECTOR2 at = MarkerPosition(slot);
         m_lock.DrawAt(at.x, at.y, 0.0f, 1.0f, 1.0f);
+    }
+}
+
+// The errors still left: every allowed slot that no marker fills yet (one still on its way
+// counts as left until it shows up).
+void gcErrorPanel::DrawFreeSlots()
+{
+    if (!m_hasFreeSlot)
+        return;
+    const int32_t end = std::min(m_allowed, SlotCount());
+    for (int32_t slot = static_cast<int32_t>(m_markers.size()); slot < end; ++slot) {
+        const KS_VECTOR2 at = MarkerPosition(slot);
+        m_freeSlot.DrawAt(at.x, at.y, 0.0f, 1.0f, 1.0f);
     }
 }
 
@@ -163,6 +180,8 @@ void gcErrorPanel::BindTextures()
     if (m_hasBackground)
         m_background.BindTexture();
     m_lock.BindTexture();
+    if (m_hasFreeSlot)
+        m_freeSlot.BindTexture();
     for (auto& marker : m_markers)
         marker->BindTexture();
     m_markerWidth = TruncateToInt32(m_marker.Width());
@@ -174,6 +193,7 @@ void gcErrorPanel::UnbindTextures()
     m_marker.UnbindTexture();
     m_background.UnbindTexture();
     m_lock.UnbindTexture();
+    m_freeSlot.UnbindTexture();
     for (auto& marker : m_markers)
         marker->UnbindTexture();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The error read-out of the puzzle screen: one marker per error of the level in a grid of
 // slots, each showing up "ping" seconds after its wrong cell (and after the marker before
-// it), a lock in every slot beyond the errors the level allows. Undoing a wrong cell takes
-// its marker back, or the one still waiting.
+// it), an empty slot for each error still left (the optional "sprite_free") and a lock in
+// every slot beyond the errors the level allows. Undoing a wrong cell takes its marker back,
+// or the one still waiting.
 
 #include <cstdint>
 #include <deque>
@@ -62,6 +63,7 @@ public:
 
 private:
     static void OnPingDone(intptr_t panel);
+    void DrawFreeSlots();
 
     KCEventDispatcher* m_dispatcher; // not owned
     float m_x = 0.0f;
@@ -79,6 +81,8 @@ private:
     G_ANIMATION m_background;
     bool m_hasBackground = false;
     G_ANIMATION m_lock;
+    G_ANIMATION m_freeSlot;
+    bool m_hasFreeSlot = false;
     std::vector<std::unique_ptr<G_ANIMATION>> m_markers;
     BotQueue m_pending;
     bool m_visible = true;

@@ -92,8 +92,13 @@ void gcWindow_GameMenu::OnCloseAnswer(bool yes)
 {
     if (!yes)
         return;
+    PayAndLeave(reinterpret_cast<intptr_t>(this), &gcWindow_GameMenu::FadeCovered);
+}
+
+void gcWindow_GameMenu::PayAndLeave(intptr_t userData, void (*afterFade)(intptr_t))
+{
     TakeHeart();
-    ScreenWindows::BehindFade(reinterpret_cast<intptr_t>(this), &gcWindow_GameMenu::FadeCovered);
+    ScreenWindows::BehindFade(userData, afterFade);
     if (ScreenWindows::EditionFlag("free"))
         ScreenHost().ShowAdAtPlacement("from_game_to_menu");
 }

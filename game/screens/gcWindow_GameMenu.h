@@ -27,6 +27,10 @@ public:
     // The questions' names for the current pack's kind.
     [[nodiscard]] static std::string RestartQuestion();
     [[nodiscard]] static std::string LeaveQuestion();
+    // The price of leaving a running level, whichever way the player leaves it: the heart
+    // (outside the lessons), then the fade, which calls the function once it covers the
+    // screen, and the free edition's advert.
+    static void PayAndLeave(intptr_t userData, void (*afterFade)(intptr_t));
 
     void Resume();
     void AskRestart();

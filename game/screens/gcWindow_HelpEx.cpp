@@ -2,6 +2,7 @@
 
 #include "engine/gui/KCWindowCreatorMap.h"
 #include "game/screens/ScreenWindows.h"
+#include "game/screens/gcWindow_GameMenu.h"
 #include "game/screens/gcScreenHost.h"
 
 namespace KAV {
@@ -49,8 +50,26 @@ void gcWindow_HelpEx::OnButton(int32_t widgetId)
 
 void gcWindow_HelpEx::OnItemClicked(KCPagesItem*)
 {
-    if (GetName() == "Help_Solving")
-        ScreenWindows::BehindFade(reinterpret_cast<intptr_t>(this), &gcWindow_HelpEx::FadeCovered);
+    if (GetName() != "Help_Solving")
+        return;
+    const intptr_t self = reinterpret_cast<intptr_t>(this);
+    if (ScreenHost().IsLevelLoaded())
+        (void)ScreenWindows::AskConfirm(gcWindow_GameMenu::LeaveQuestion(), self,
+                                        &gcWindow_HelpEx::LeaveLevelAnswered);
+    else
+        ScreenWindows::BehindFade(self, &gcWindow_HelpEx::FadeCovered);
+}
+
+void gcWindow_HelpEx::OnLeaveLevelAnswer(bool yes)
+{
+    if (yes)
+        gcWindow_GameMenu::PayAndLeave(reinterpret_cast<intptr_t>(this),
+                                       &gcWindow_HelpEx::FadeCovered);
+}
+
+void gcWindow_HelpEx::LeaveLevelAnswered(intptr_t window, bool yes)
+{
+    reinterpret_cast<gcWindow_HelpEx*>(window)->OnLeaveLevelAnswer(yes);
 }
 
 void gcWindow_HelpEx::OnFadeToTutorial()

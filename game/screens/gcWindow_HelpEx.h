@@ -1,7 +1,8 @@
 #pragma once
 // The help topics ("Help", "Help_Solving", "Help_Gameplay", "Help_TipsTricks"): help pages
 // whose buttons, named by the settings, lead from one topic to another, back to the first
-// and to the options. A page of "Help_Solving" starts the tutorial.
+// and to the options. A page of "Help_Solving" starts the tutorial; over a running level it
+// first asks the pause menu's question and takes its price, as leaving the level does.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +20,7 @@ public:
     void OnLoadSettings(const pugi::xml_node& settings) override;
     void OnButton(int32_t widgetId) override;
     void OnItemClicked(KCPagesItem* item) override;
+    void OnLeaveLevelAnswer(bool yes);
 
     // The window a widget leads to; empty when no setting names the widget.
     [[nodiscard]] std::string TargetOf(int32_t widgetId) const;
@@ -28,6 +30,7 @@ public:
 
 private:
     static void FadeCovered(intptr_t window);
+    static void LeaveLevelAnswered(intptr_t window, bool yes);
 
     KCPropertyMap m_settings;
 };

@@ -83,13 +83,28 @@ void gcWindow_TitleTop::OnShowBegin()
 
 void gcWindow_TitleTop::Refresh()
 {
-    if (const gcPlayer* player = ScreenHost().CurrentPlayer()) {
+    const gcPlayer* player = ScreenHost().CurrentPlayer();
+    m_greetsPlayer = player != nullptr;
+    if (player) {
         m_greeting = ScreenWindows::Text("title_txt_hello_profile");
         m_playerName = player->name;
     } else {
         m_greeting = ScreenWindows::Text("title_txt_hello");
         m_playerName.clear();
     }
+}
+
+bool gcWindow_TitleTop::GreetsCurrentPlayer() const
+{
+    const gcPlayer* player = ScreenHost().CurrentPlayer();
+    return player ? m_greetsPlayer && player->name == m_playerName : !m_greetsPlayer;
+}
+
+void gcWindow_TitleTop::OnUpdate()
+{
+    // The player list deletes the current player without a word to anyone.
+    if (!GreetsCurrentPlayer())
+        Refresh();
 }
 
 bool gcWindow_TitleTop::CanDraw() const

@@ -39,6 +39,9 @@ public:
     void OnLoadSettings(const pugi::xml_node& settings) override;
     void OnShowBegin() override;
     void OnDeactivate() override;
+    // The greeting follows the current player: one deleted, or chosen while the title shows,
+    // is greeted no longer.
+    void OnUpdate() override;
     void Refresh() override;
     void OnResourcesLoaded() override;
     void OnButton(int32_t widgetId) override;
@@ -57,6 +60,7 @@ public:
 
 private:
     [[nodiscard]] bool CanDraw() const;
+    [[nodiscard]] bool GreetsCurrentPlayer() const;
     // Where the greeting stands: the anchor's world position plus the shift.
     [[nodiscard]] KS_VECTOR2 TextOrigin() const;
     // The colour with its alpha scaled by the anchor's, so the text fades with the window.
@@ -72,6 +76,7 @@ private:
     const KC_GUI_OBJECT* m_anchorWidget = nullptr;
     std::wstring m_greeting;
     std::wstring m_playerName;
+    bool m_greetsPlayer = false;
     std::wstring m_changeText;
     uint32_t m_currentColor = kUnset;
     float m_halfWidth = 0.0f;

@@ -9,6 +9,7 @@
 #include "game/gameplay/gcAmbient.h"
 #include "engine/scene/KCFontText.h"
 #include "game/gameplay/gcElement.h"
+#include "game/gameplay/gcErrorPanel.h"
 #include "tests/gameplay/ShippedGameplayFixture.h"
 
 namespace KAV::testing {
@@ -33,12 +34,13 @@ protected:
     {
         return sprite.texture ? sprite.texture->texture : nullptr;
     }
-    // The quads drawn with the texture in the last frame, in drawing order.
+    // The quads drawn with the texture in the last frame (with any texture when null), in
+    // drawing order.
     std::vector<Box> Drawn(const void* texture)
     {
         std::vector<Box> boxes;
         for (const auto& draw : engine.Device().Recorded().draws) {
-            if (draw.texture != texture)
+            if (texture && draw.texture != texture)
                 continue;
             for (size_t q = 0; q + kQuadVertexCount <= draw.vertices.size(); q += kQuadVertexCount) {
                 Box box{1e9f, 1e9f, -1e9f, -1e9f};
@@ -193,6 +195,26 @@ TEST_F(ShippedDecorationTest, RowCluesStandOnTheirRowsAcrossTheBlockShift)
     EXPECT_GT(Gameplay().Board().CellAt(0, 5)->transform.position.y -
                   Gameplay().Board().CellAt(0, 4)->transform.position.y,
               static_cast<float>(Layout().cellHeight));
+}
+
+TEST_F(ShippedDecorationTest, EverySlotOfTheErrorPanelShowsAnErrorOneLeftOrALock)
+{
+    gcErrorPanel& panel = Ambient().ErrorPanel();
+    ASSERT_GT(panel.Allowed(), 2);
+    ASSERT_LT(panel.Allowed(), panel.SlotCount()); // some slots are locked
+    for (int errors = 0; errors <= 2; ++errors) {
+        Frames(10); // the errors' markers have shown up
+        ASSERT_EQ(panel.MarkerCount(), static_cast<size_t>(errors));
+        const std::vector<Box> drawn = Drawn(nullptr);
+        for (int32_t slot = 0; slot < panel.SlotCount(); ++slot) {
+            const KS_VECTOR2 at = panel.MarkerPosition(slot);
+            const auto inSlot = std::count_if(drawn.begin(), drawn.end(), [&at](const Box& box) {
+                return box.left == at.x && box.top == at.y && box.Width() < 40.0f;
+            });
+            EXPECT_EQ(inSlot, 1) << "slot " << slot << " with " << errors << " errors";
+        }
+        panel.OnWrongCell(nullptr);
+    }
 }
 
 } // namespace

@@ -94,6 +94,26 @@ TEST_F(WindowManagerTest, AModalWindowBlocksPressesReleasesAndMovesBelowIt)
     EXPECT_EQ(reports, "click.Dialog.3 ");
 }
 
+TEST_F(WindowManagerTest, AButtonBelowTakesTheFirstPressAfterThePointerLeftOneAbove)
+{
+    Add("Upper", std::string(kMomental) + R"( layer="5")",
+        R"(<GUI><BUTTON5 ID="3" TEXTURE="win button.ppm"><POSITION>-100 0</POSITION></BUTTON5></GUI>)");
+    ProbeWindow* lower = Add(
+        "Lower", kMomental,
+        R"(<GUI><BUTTON5 ID="4" TEXTURE="win button.ppm"><POSITION>100 0</POSITION></BUTTON5></GUI>)");
+    manager.Open("Upper");
+    manager.Open("Lower");
+    Settle();
+    MoveTo(412, 384);
+    (void)manager.OnMouseMove();
+    Settle();
+    reports.clear();
+    // The move off the upper button is taken by the upper window and never reaches the lower.
+    EXPECT_TRUE(ClickManager(manager, 612, 384));
+    EXPECT_EQ(reports, "click.Lower.4 ");
+    EXPECT_NE(lower->log.find("button:4"), std::string::npos);
+}
+
 TEST_F(WindowManagerTest, ModalityFollowsTheLayerOrder)
 {
     ProbeWindow* top = Add("Top", std::string(kMomental) + R"( layer="9")");

@@ -2,6 +2,7 @@
 
 #include "tests/gui/WindowFixture.h"
 
+#include "engine/gui/KCGUI_PageNumber.h"
 #include "engine/gui/KC_GUI_ROOT.h"
 #include "engine/scene/G_SPRITE.h"
 
@@ -350,6 +351,62 @@ TEST_F(WindowTest, SecondTickRunsOncePerAccumulatedSecond)
     EXPECT_EQ(window->ticks, 1);
     Tick(*window, 0.6f);
     EXPECT_EQ(window->ticks, 2);
+}
+
+// Two buttons side by side (3 at 412, 4 at 612) and a page indicator below them whose next
+// button (72) stands at (612, 484); the indicator shows the first of three pages.
+constexpr const char* kJumpGui =
+    "<GUI>"
+    R"(<BUTTON5 ID="3" TEXTURE="win button.ppm"><POSITION>-100 0</POSITION></BUTTON5>)"
+    R"(<BUTTON5 ID="4" TEXTURE="win button.ppm"><POSITION>100 0</POSITION></BUTTON5>)"
+    R"(<PAGE_NUMBER ID="7" FILE="win button.ppm"><POSITION>0 100</POSITION><BUTTONS>)"
+    R"(<prev ID="71" TEXTURE="win button.ppm"><TRANSFORM>-100 0 0 0 0 0 0 0 0 1 1 1</TRANSFORM></prev>)"
+    R"(<next ID="72" TEXTURE="win button.ppm"><TRANSFORM>100 0 0 0 0 0 0 0 0 1 1 1</TRANSFORM></next>)"
+    "</BUTTONS></PAGE_NUMBER></GUI>";
+
+TEST_F(WindowTest, APressActsOnTheFirstClickWhereverThePointerCameFrom)
+{
+    struct Case {
+        const char* what;
+        int fromX, fromY, toX, toY;
+        bool moveReachesTheWindow;
+        int32_t clicked;
+    };
+    const Case cases[] = {
+        {"from the first button onto the second", 412, 384, 612, 384, true, 4},
+        {"from the second button onto the first", 612, 384, 412, 384, true, 3},
+        {"from a button onto the page arrow", 412, 384, 612, 484, true, 72},
+        {"onto a button while the window above took the move", 412, 384, 612, 384, false, 4},
+    };
+    for (const Case& c : cases) {
+        auto window = Load(Describe(R"(_typeOpen="SH_MOMENTAL")", kJumpGui));
+        window->LoadResources();
+        auto* pages = dynamic_cast<KCGUI_PageNumber*>(window->FindWidget(7));
+        ASSERT_NE(pages, nullptr);
+        pages->Dots().pageCount = 3;
+        pages->UpdateButtons();
+        window->Show(false);
+        Tick(*window, 0.01f);
+        // The pointer rests on the first control long enough for its hover to show.
+        MoveTo(c.fromX, c.fromY);
+        (void)window->OnMouseMove();
+        Tick(*window, 0.2f);
+        // Then it jumps onto the other and clicks at once, as a quick hand does.
+        MoveTo(c.toX, c.toY);
+        if (c.moveReachesTheWindow)
+            (void)window->OnMouseMove();
+        PressLeft();
+        (void)window->OnMouseDown(MOUSE_LEFT);
+        ReleaseLeft();
+        KS_GUI_EVENT* event = window->OnMouseUp(MOUSE_LEFT);
+        if (c.clicked == 72) {
+            EXPECT_EQ(pages->Dots().currentPage, 1u) << c.what;
+            continue;
+        }
+        ASSERT_NE(event, nullptr) << c.what;
+        EXPECT_EQ(event->id, c.clicked) << c.what;
+        EXPECT_EQ(event->code, kGuiEventClicked) << c.what;
+    }
 }
 
 } // namespace

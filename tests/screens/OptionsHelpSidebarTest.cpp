@@ -1,6 +1,7 @@
 // The options, the help topics and the sidebar.
 
 #include "tests/screens/LevelWindowsFixture.h"
+#include "tests/screens/MenuFixture.h"
 
 #include "engine/gui/KCPages.h"
 #include "engine/gui/KC_GUI_CHECKBOX_INTERFACE.h"
@@ -297,6 +298,64 @@ TEST_F(HelpTest, APageOfSolvingFadesToTheLessons)
     for (const char* name : {"GP_Menu", "Title", "Help_Solving", "Fade_Transition"})
         EXPECT_FALSE(IsOpen(name)) << name;
     EXPECT_FALSE(manager.FindWindow("Fade_Transition")->showEndCallback.IsSet());
+}
+
+TEST_F(HelpTest, OverARunningLevelThePageToTheLessonsAsksAndCostsAsLeavingDoes)
+{
+    struct Case {
+        const char* what;
+        bool lessons;
+        const char* question;
+        bool heartTaken;
+    };
+    const Case cases[] = {
+        {"a level of a pack", false, "Confirm_Close_Lvl", true},
+        {"a lesson", true, "Confirm_Close_Lvl_Tutor", false},
+    };
+    for (const char* name : {"Confirm_Close_Lvl", "Confirm_Close_Lvl_Tutor"})
+        ASSERT_NE(MakeConfirm(name), nullptr);
+    host.levelLoaded = true;
+    for (const Case& c : cases) {
+        SelectLevel(c.lessons ? *tutorial : *regular, 0);
+        host.log.clear();
+        OpenAndSettle("GP_Menu");
+        OpenAndSettle("Help_Solving");
+        solving->OnItemClicked(solving->Grid().GetItem(0));
+        Settle();
+        ASSERT_TRUE(IsOpen(c.question)) << c.what;
+        EXPECT_FALSE(host.Logged("ShowTutorialPacks")) << c.what;
+        EXPECT_FALSE(host.Logged("LoseHeart")) << c.what;
+        // No keeps the level and the help as they were.
+        manager.FindWindow(c.question)->OnButton(4);
+        Settle();
+        EXPECT_TRUE(IsOpen("Help_Solving")) << c.what;
+        EXPECT_TRUE(IsOpen("GP_Menu")) << c.what;
+        EXPECT_TRUE(host.log.empty()) << c.what;
+        // Yes pays as the pause menu's leave does, then goes to the lessons.
+        solving->OnItemClicked(solving->Grid().GetItem(0));
+        Settle();
+        manager.FindWindow(c.question)->OnButton(3);
+        Settle();
+        EXPECT_EQ(host.Logged("LoseHeart"), c.heartTaken) << c.what;
+        EXPECT_TRUE(host.Logged("ShowTutorialPacks")) << c.what;
+        for (const char* name : {"GP_Menu", "Help_Solving", "Fade_Transition"})
+            EXPECT_FALSE(IsOpen(name)) << c.what << ": " << name;
+    }
+}
+
+using ShippedHelpTest = MenuFixture;
+
+TEST_F(ShippedHelpTest, TheQuestionOfLeavingTheLevelStandsAboveEveryHelpTopic)
+{
+    for (const char* question : {"Confirm_Close_Lvl", "Confirm_Close_Lvl_Tutor"}) {
+        const KCWindow* asked = Find<KCWindow>(question);
+        ASSERT_NE(asked, nullptr) << question;
+        for (const char* topic : {"Help", "Help_Solving", "Help_Gameplay", "Help_TipsTricks"}) {
+            const KCWindow* help = Find<KCWindow>(topic);
+            ASSERT_NE(help, nullptr) << topic;
+            EXPECT_GT(asked->GetLayer(), help->GetLayer()) << question << " over " << topic;
+        }
+    }
 }
 
 TEST_F(HelpTest, PlainHelpPagesCloseWithTwoAndTakeOnlyAPageIndicator)

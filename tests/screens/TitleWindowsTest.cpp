@@ -198,6 +198,35 @@ TEST_F(TitleTest, TheGreetingNamesThePlayer)
     EXPECT_EQ(top->GetPlayerName(), L"%s Ann");
 }
 
+TEST_F(TitleTest, TheGreetingFollowsThePlayerThroughTheListDownToNone)
+{
+    AddPlayer(L"Anna");
+    AddPlayer(L"Bob");
+    OpenTitle();
+    ASSERT_EQ(top->GetPlayerName(), L"Anna");
+    ASSERT_NE(windows->Open("Players"), nullptr);
+    Settle();
+    auto* list = Find<gcWindow_Players>("Players");
+    ASSERT_NE(list, nullptr);
+    struct Step {
+        const wchar_t* deleted;
+        const wchar_t* greeting;
+        const wchar_t* name;
+    };
+    const Step steps[] = {{L"Anna", L"Hello, %s!", L"Bob"}, {L"Bob", L"Hello!", L""}};
+    for (const Step& step : steps) {
+        list->DeletePlayer(step.deleted);
+        Settle();
+        EXPECT_EQ(top->GetGreeting(), step.greeting);
+        EXPECT_EQ(top->GetPlayerName(), step.name);
+    }
+    list->Choose();
+    Settle();
+    EXPECT_TRUE(IsOpen("Title_Top"));
+    EXPECT_EQ(top->GetGreeting(), L"Hello!");
+    EXPECT_TRUE(top->GetPlayerName().empty());
+}
+
 TEST_F(TitleTest, TheChangeLineLightsUnderThePointer)
 {
     OpenTitle();
