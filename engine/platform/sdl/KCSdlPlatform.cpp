@@ -338,7 +338,8 @@ void KCSdlPlatform::TranslateEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         OnWindowEvent(event.window);
         break;
-    // The session's end on some systems; the signals come through KCQuitSignals.
+    // What SDL still queues when the system asks the program to quit; the signals come
+    // through KCQuitSignals.
     case SDL_QUIT:
         Queue(KS_PLATFORM_EVENT::CloseRequest);
         break;
