@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libgl-dev libgtest-dev libpugixml-dev zlib1g-dev libminizip-dev liblzo2-dev
+  libsdl2-dev libx11-dev libgl-dev libgtest-dev libpugixml-dev zlib1g-dev libminizip-dev liblzo2-dev
   libboost-dev libopenal-dev libvorbis-dev libstb-dev
   fonts-dejavu-core fonts-dejavu-extra librsvg2-bin
   xvfb xauth xdotool x11-apps imagemagick

@@ -117,6 +117,7 @@ int KCEngine::Start(const std::string& title)
 {
     KCEngine& e = *g_engine;
     e.title = title;
+    GetPlatform()->SetDisplayLostHandler(OnDisplayLost);
     g_input = new KCInputState;
     g_mainWindow = new KCMainWindow;
     g_mainWindow->width = e.width;
@@ -319,7 +320,14 @@ int KCEngine::Shutdown()
     g_propertyMap = nullptr;
     DeleteHook(g_hooks.hookReleaseResource);
     DeleteHook(g_hooks.hookStep);
+    // Here rather than at exit, where a display that went away would hold the process.
+    GetPlatform()->CloseDisplay();
     return 1;
+}
+
+void KCEngine::OnDisplayLost()
+{
+    (void)KS_CALLBACK::Invoke(g_hooks.hookDisplayLost);
 }
 
 uint32_t KCEngine::SoundThreadMain(intptr_t)

@@ -68,7 +68,11 @@ struct KCEngine {
     static int StepHook(intptr_t);
     static int ReleaseResourceHook(intptr_t loadedObject);
     static void SetVideoMode1024x768(bool fullscreenWanted);
+    // Releases everything the engine made, the platform's window and display last.
     static int Shutdown();
+    // What the platform calls when the display is lost, just before the process ends: the
+    // application's display-lost hook.
+    static void OnDisplayLost();
     static uint32_t SoundThreadMain(intptr_t);
 };
 

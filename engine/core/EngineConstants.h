@@ -29,5 +29,8 @@ inline constexpr int32_t kLoadGroupUnchanged = -110; // mounted already with the
 inline constexpr int kExitNormal = 100500;
 inline constexpr int kExitInitFailed = -100500;
 inline constexpr int kExitFatalLoadError = -1;
+// The display went away (its connection broke, or it left a request to end unanswered): the
+// game saved what it could and ended at once, without the teardown that would wait on it.
+inline constexpr int kExitDisplayLost = 69;
 
 } // namespace KAV

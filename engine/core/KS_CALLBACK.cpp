@@ -13,7 +13,7 @@ void DeleteAllHooks()
           &g_hooks.hookDraw, &g_hooks.hookEnd, &g_hooks.hookClose, &g_hooks.hookFocusLost,
           &g_hooks.hookFocusGained, &g_hooks.hookButtonDown, &g_hooks.hookButtonUp,
           &g_hooks.hookMouseMove, &g_hooks.hookDeviceReset, &g_hooks.hookStatus,
-          &g_hooks.hookReleaseResource, &g_hooks.hookStep}) {
+          &g_hooks.hookReleaseResource, &g_hooks.hookStep, &g_hooks.hookDisplayLost}) {
         delete *slot;
         *slot = nullptr;
     }

@@ -39,6 +39,9 @@ struct KS_HOOKS {
     KS_CALLBACK* hookStatus = nullptr;
     KS_CALLBACK* hookReleaseResource = nullptr;
     KS_CALLBACK* hookStep = nullptr;
+    // The display is gone and the process ends right after the hook returns: save, and touch
+    // nothing of the window, the renderer or the sound.
+    KS_CALLBACK* hookDisplayLost = nullptr;
 };
 
 extern KS_HOOKS g_hooks;

@@ -107,6 +107,19 @@ public:
     // --- rendering ---------------------------------------------------------------------
     // The device that draws into the main window; null when none can be made.
     virtual std::unique_ptr<KIRenderDevice> CreateRenderDevice() = 0;
+
+    // --- the display's end ---------------------------------------------------------------
+    // Called at most once when the display is lost (its connection broke, or a request to
+    // end went unanswered while the main thread waited on it); the process then ends at once
+    // with kExitDisplayLost. It runs on the thread that met the loss, while no other thread
+    // runs the game: it may write files, but must call nothing of the window, the renderer
+    // or the sound, nor wait for a lock another thread may keep. Null: nothing is called.
+    using DisplayLostHandler = void (*)();
+    virtual void SetDisplayLostHandler(DisplayLostHandler handler) = 0;
+    // Closes the window and the connection to the display; the render device must be gone.
+    // The engine's shutdown calls it, so that what is left when the process exits is memory
+    // alone: nothing at exit talks to a display that may be gone by then.
+    virtual void CloseDisplay() = 0;
 };
 
 // The platform the engine runs on. Set once by the factory (or by a test).

@@ -66,6 +66,7 @@ constexpr HookSlot kGameHooks[] = {
     {&KS_HOOKS::hookClose, AppOnQuitRequest},
     {&KS_HOOKS::hookFocusLost, AppOnDeactivate},
     {&KS_HOOKS::hookFocusGained, AppOnActivate},
+    {&KS_HOOKS::hookDisplayLost, AppOnDisplayLost},
 };
 
 void InstallGameHooks()
@@ -329,6 +330,17 @@ int AppOnActivate(intptr_t)
     if (gcPlayer* player = game->CurrentPlayer())
         (void)player->health.Refresh();
     return 0;
+}
+
+int AppOnDisplayLost(intptr_t)
+{
+    // The save touches files alone, and takes no lock: the sound and loader threads may
+    // hold theirs at this moment, and the main thread may be stopped inside a buffer swap.
+    gcGame* game = AppGame();
+    if (AppPhase != 1 || !game)
+        return 0;
+    game->SaveGameState();
+    return 1;
 }
 
 } // namespace KAV

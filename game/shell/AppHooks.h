@@ -29,6 +29,9 @@ int AppOnShutdown(intptr_t);
 int AppOnQuitRequest(intptr_t);
 int AppOnDeactivate(intptr_t);
 int AppOnActivate(intptr_t);
+// The display is gone and the process ends right after: a running game saves (1), as on a
+// focus loss; while loading, or without a game, nothing is saved (0).
+int AppOnDisplayLost(intptr_t);
 
 // The loading screen's job on the loader thread: the game object's Init and preloading,
 // then the window manager is handed over. 1, or -112 when a step failed.

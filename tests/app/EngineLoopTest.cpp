@@ -231,6 +231,24 @@ TEST(EngineStart, MissingInitHookAndMissingDevice)
     EXPECT_EQ(engine.platform.Boxes()[0].caption, "error");
 }
 
+// The platform reaches the application's display-lost hook through the engine, and the
+// display is closed by the engine's shutdown, not left to the process's exit.
+TEST(EngineStart, DisplayLossReachesTheHookAndShutdownClosesTheDisplay)
+{
+    NullEngine engine;
+    static int losses = 0;
+    losses = 0;
+    engine.Hook(g_hooks.hookDisplayLost, [](intptr_t) { return ++losses; });
+    EXPECT_FALSE(engine.platform.LoseDisplay()) << "a handler before the engine started";
+    EXPECT_EQ(engine.Start(), -108);
+    EXPECT_TRUE(engine.platform.LoseDisplay());
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(engine.platform.DisplayCloses(), 0);
+    KCEngine::Shutdown();
+    EXPECT_EQ(engine.platform.DisplayCloses(), 1);
+    EXPECT_FALSE(engine.platform.HasMainWindow());
+}
+
 TEST(EngineRun, WithoutRendererReturnsWithoutCallingTheEndHook)
 {
     NullEngine engine;

@@ -255,6 +255,32 @@ TEST_F(AppHooksTest, FocusHooksDoNothingOnceTheServicesAreGone)
     EXPECT_FALSE(UserFileExists("players.xml"));
 }
 
+// The display is gone: a running game saves what a focus loss would, and nothing else moves,
+// since the window, the renderer and the sound are beyond reach by then.
+TEST_F(AppHooksTest, ALostDisplaySavesOnlyARunningGame)
+{
+    StartLoading(LoaderWork);
+    AppLoaderScreen->WaitForWorker();
+    EXPECT_EQ(AppOnDisplayLost(0), 0) << "while loading";
+    EXPECT_FALSE(UserFileExists("players.xml"));
+
+    FramesUntilHandOver();
+    (void)game().CreatePlayer(L"Tester");
+    std::filesystem::remove_all(user.Path() + "share");
+    const size_t openWindows = windows().GetOpenStack().size();
+    EXPECT_EQ(AppOnDisplayLost(0), 1);
+    EXPECT_TRUE(UserFileExists("players.xml"));
+    EXPECT_TRUE(UserFileExists("game.xml"));
+    EXPECT_EQ(windows().GetOpenStack().size(), openWindows);
+    EXPECT_GT(GroupVolume("music"), 0.0f) << "the sound was touched";
+    EXPECT_TRUE(engine.platform.Boxes().empty());
+
+    AppShutdown(config);
+    std::filesystem::remove_all(user.Path() + "share");
+    EXPECT_EQ(AppOnDisplayLost(0), 0) << "with the services gone";
+    EXPECT_FALSE(UserFileExists("players.xml"));
+}
+
 TEST_F(AppHooksTest, ACloseRequestEndsTheLoop)
 {
     EXPECT_EQ(AppOnQuitRequest(0), 1);

@@ -165,4 +165,18 @@ std::unique_ptr<KIRenderDevice> KCNullPlatform::CreateRenderDevice()
     return device;
 }
 
+bool KCNullPlatform::LoseDisplay()
+{
+    if (m_displayLost == nullptr)
+        return false;
+    m_displayLost();
+    return true;
+}
+
+void KCNullPlatform::CloseDisplay()
+{
+    ++m_displayCloses;
+    m_windowCreated = false;
+}
+
 } // namespace KAV

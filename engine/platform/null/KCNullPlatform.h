@@ -41,6 +41,9 @@ public:
     void SetUserDataFolder(const std::string& folder) { m_userFolder = folder; }
     // Makes RaiseThreadPriority refuse, as an unprivileged user's system does.
     void RefuseThreadPriority(bool refuse) { m_refusePriority = refuse; }
+    // The display goes away: calls the handler that was set, as the real platform does
+    // before it ends the process (this one lives on). False when none was set.
+    bool LoseDisplay();
 
     // --- what happened -----------------------------------------------------------------
     const std::vector<ShownBox>& Boxes() const { return m_boxes; }
@@ -56,6 +59,7 @@ public:
     const std::vector<std::string>& SyncedPaths() const { return m_syncedPaths; }
     void ForgetSyncedPaths() { m_syncedPaths.clear(); }
     void SetRefuseSync(bool refuse) { m_refuseSync = refuse; }
+    int DisplayCloses() const { return m_displayCloses; }
     // The device made by the last CreateRenderDevice; owned by the renderer.
     KCNullRenderDevice* Device() const { return m_device; }
 
@@ -85,6 +89,9 @@ public:
     // refuses when told to.
     bool SyncToDisk(const std::string& path) override;
     std::unique_ptr<KIRenderDevice> CreateRenderDevice() override;
+    void SetDisplayLostHandler(DisplayLostHandler handler) override { m_displayLost = handler; }
+    // Counts the close and takes the window away; a later CreateMainWindow makes it again.
+    void CloseDisplay() override;
 
 private:
     std::thread::id m_owner;
@@ -112,6 +119,8 @@ private:
     std::vector<std::string> m_syncedPaths;
     bool m_refuseSync = false;
     KCNullRenderDevice* m_device = nullptr;
+    DisplayLostHandler m_displayLost = nullptr;
+    int m_displayCloses = 0;
 };
 
 } // namespace KAV

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/KCGlRenderDevice.h"
 
+#include "engine/platform/sdl/KCDisplayLoss.h"
 #include "engine/platform/sdl/KCGlTexture.h"
 
 #include <SDL2/SDL.h>
@@ -408,6 +409,8 @@ bool KCGlRenderDevice::Clear(uint32_t argb, float depth, uint32_t stencil)
 
 void KCGlRenderDevice::Present()
 {
+    // The frame's round trip to the display: where a display that went away is met.
+    const KCDisplayLoss::Call waiting("the buffer swap");
     SDL_GL_SwapWindow(m_window);
 }
 

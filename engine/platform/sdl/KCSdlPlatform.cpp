@@ -5,11 +5,14 @@
 #include "engine/core/Utf8.h"
 #include "engine/platform/DiskSync.h"
 #include "engine/platform/KIRenderDevice.h"
+#include "engine/platform/sdl/KCDisplayLoss.h"
 #include "engine/platform/sdl/KCGlRenderDevice.h"
+#include "engine/platform/sdl/KCQuitSignals.h"
 #include "engine/platform/sdl/SdlKeyPositions.h"
 #include "engine/platform/KeyMap.h"
 #include "engine/platform/sdl/UserDataFolder.h"
 #include "engine/platform/sdl/VideoDriverChoice.h"
+#include "engine/platform/sdl/X11DisplayWatch.h"
 
 #include <SDL2/SDL.h>
 
@@ -89,14 +92,23 @@ void ReapInBackground(pid_t child)
 // --- lifetime -------------------------------------------------------------------------------
 
 KCSdlPlatform::KCSdlPlatform() : m_mainThread(std::this_thread::get_id())
-{}
+{
+    KCDisplayLoss::SetMainThread(m_mainThread);
+}
 
-KCSdlPlatform::~KCSdlPlatform()
+void KCSdlPlatform::CloseDisplay()
 {
     if (m_window != nullptr)
         SDL_DestroyWindow(m_window);
+    m_window = nullptr;
     if (m_video == VideoState::Ready)
         SDL_Quit();
+    m_video = VideoState::Closed;
+}
+
+void KCSdlPlatform::SetDisplayLostHandler(DisplayLostHandler handler)
+{
+    KCDisplayLoss::SetHandler(handler);
 }
 
 bool KCSdlPlatform::EnsureVideo()
@@ -106,6 +118,10 @@ bool KCSdlPlatform::EnsureVideo()
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         // A click that activates the window is also a click, as on Windows.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // SDL's own handlers only queue a quit, which a game that waits on a dead display
+        // never reads; ours also end such a game.
+        if (KCQuitSignals::Install())
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         m_video = StartVideo() ? VideoState::Ready : VideoState::Failed;
     }
     return m_video == VideoState::Ready;
@@ -154,7 +170,7 @@ bool KCSdlPlatform::RaiseThreadPriority()
 void KCSdlPlatform::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
 {
     const char* mode = std::getenv("KAV_MESSAGEBOX");
-    if (mode != nullptr && std::strcmp(mode, "stderr") == 0) {
+    if ((mode != nullptr && std::strcmp(mode, "stderr") == 0) || KCDisplayLoss::IsEnding()) {
         WriteMessageLine(caption, text);
         return;
     }
@@ -218,6 +234,7 @@ bool KCSdlPlatform::CreateMainWindow(const std::string& titleUtf8, int clientWid
         SDL_Log("No window: %s", SDL_GetError());
         return false;
     }
+    (void)WatchX11Display(m_window);
     // Typed characters come from SDL's text input, each paired with the key down it follows.
     SDL_StartTextInput();
     SDL_ShowCursor(m_cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
@@ -268,6 +285,12 @@ int KCSdlPlatform::ShowCursor(bool show)
 
 // --- events ---------------------------------------------------------------------------------
 
+bool KCSdlPlatform::PollSdlEvent(SDL_Event& event)
+{
+    const KCDisplayLoss::Call waiting("the event pump");
+    return SDL_PollEvent(&event) != 0;
+}
+
 void KCSdlPlatform::Queue(KS_PLATFORM_EVENT::Kind kind, int code)
 {
     KS_PLATFORM_EVENT event;
@@ -278,12 +301,14 @@ void KCSdlPlatform::Queue(KS_PLATFORM_EVENT::Kind kind, int code)
 
 bool KCSdlPlatform::PollEvent(KS_PLATFORM_EVENT& event)
 {
+    if (KCQuitSignals::TakeRequest())
+        Queue(KS_PLATFORM_EVENT::CloseRequest);
     // One SDL event can stand for two Windows messages (activation, then focus).
     while (m_pending.empty()) {
         if (m_video != VideoState::Ready)
             return false;
         SDL_Event sdlEvent;
-        if (SDL_PollEvent(&sdlEvent) == 0)
+        if (!PollSdlEvent(sdlEvent))
             return false;
         TranslateEvent(sdlEvent);
     }
@@ -313,7 +338,8 @@ void KCSdlPlatform::TranslateEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         OnWindowEvent(event.window);
         break;
-    // Also what SIGINT and SIGTERM turn into.
+    // What SDL still queues when the system asks the program to quit; the signals come
+    // through KCQuitSignals.
     case SDL_QUIT:
         Queue(KS_PLATFORM_EVENT::CloseRequest);
         break;

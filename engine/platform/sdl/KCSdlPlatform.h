@@ -20,10 +20,12 @@ namespace KAV {
 
 class KCSdlPlatform : public KIPlatform {
 public:
-    // The thread that makes the platform counts as the main thread (message box owner).
+    // The thread that makes the platform counts as the main thread (message box owner, the
+    // one whose display calls a lost display may interrupt).
     KCSdlPlatform();
-    // Destroys the window and shuts SDL down; the render device must be gone by then.
-    ~KCSdlPlatform() override;
+    // Memory only: the window and SDL went in CloseDisplay. A platform that lives until the
+    // process ends must not call into a display that may be gone by then.
+    ~KCSdlPlatform() override = default;
     KCSdlPlatform(const KCSdlPlatform&) = delete;
     KCSdlPlatform& operator=(const KCSdlPlatform&) = delete;
 
@@ -60,9 +62,17 @@ public:
 
     std::unique_ptr<KIRenderDevice> CreateRenderDevice() override;
 
+    // On X11 a broken display connection saves through the handler and ends the process
+    // with kExitDisplayLost; so does a request to end (SIGTERM, SIGINT, SIGHUP) that the
+    // game has not answered within KCQuitSignals::kAnswerTimeMs.
+    void SetDisplayLostHandler(DisplayLostHandler handler) override;
+    // Destroys the window and shuts SDL down; video does not start again after it.
+    void CloseDisplay() override;
+
 private:
     bool EnsureVideo();
     [[nodiscard]] bool StartVideo();
+    [[nodiscard]] bool PollSdlEvent(SDL_Event& event);
     void Queue(KS_PLATFORM_EVENT::Kind kind, int code = 0);
     void TranslateEvent(const SDL_Event& event);
     void OnKey(const SDL_KeyboardEvent& key, bool down);
@@ -73,7 +83,7 @@ private:
     // The scancode whose key types the virtual key's character on the current layout.
     int LayoutScancodeOf(int virtualKey);
 
-    enum class VideoState { NotStarted, Ready, Failed };
+    enum class VideoState { NotStarted, Ready, Failed, Closed };
     VideoState m_video = VideoState::NotStarted;
     SDL_Window* m_window = nullptr;
     std::thread::id m_mainThread;

@@ -187,7 +187,11 @@ protected:
         Drain();
     }
 
-    void TearDown() override { m_platform.reset(); }
+    void TearDown() override
+    {
+        m_platform->CloseDisplay();
+        m_platform.reset();
+    }
 
     std::vector<KS_EXPECTED_EVENT> Drain()
     {

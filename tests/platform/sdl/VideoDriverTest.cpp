@@ -72,6 +72,7 @@ TEST_F(NoDisplayTest, NoWindowAndAMessageOnStderr)
     EXPECT_NE(printed.find("error: No display to open the game's window on"), std::string::npos)
         << printed;
     EXPECT_EQ(platform.CreateRenderDevice(), nullptr);
+    platform.CloseDisplay();
 }
 
 TEST_F(NoDisplayTest, InvisibleDriverStartsWhenAskedFor)
@@ -86,6 +87,7 @@ TEST_F(NoDisplayTest, InvisibleDriverStartsWhenAskedFor)
         EXPECT_TRUE(IsInvisibleVideoDriver(SDL_GetCurrentVideoDriver())) << requested;
         EXPECT_GT(width, 0) << requested;
         EXPECT_GT(height, 0) << requested;
+        platform.CloseDisplay();
     }
 }
 
