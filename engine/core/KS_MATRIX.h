@@ -30,6 +30,9 @@ struct KS_MATRIX {
     // point, moves the pivot to the origin, scales, rotates, then moves it to the
     // transform's position.
     void FromTransform(const KS_TRANSFORM3& transform);
+    // Identity().FromTransform(transform), written out for the common case of a turn about
+    // z only (every sprite and text of the 2D screens), without the three full products.
+    [[nodiscard]] static KS_MATRIX Placement(const KS_TRANSFORM3& transform);
     // Row vector (x, y, z, 1) times this matrix; w is not divided out.
     [[nodiscard]] KS_VECTOR3 TransformPoint(const KS_VECTOR3& point) const;
 };
