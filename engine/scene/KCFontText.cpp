@@ -1,6 +1,7 @@
 #include "engine/scene/KCFontText.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -31,22 +32,37 @@ long long CharacterCode(const pugi::xml_attribute& attribute)
     return IsCharacterCode(code) ? code : -1;
 }
 
+constexpr std::size_t kDirectCodes = 128;
+
+} // namespace
+
+// The glyphs, and for the codes below 128 (the digits of every clue, most labels) the glyph
+// at once, without a walk down the map.
+struct KCFontText::GlyphTable {
+    explicit GlyphTable(GlyphMap map) : glyphs(std::move(map))
+    {
+        for (const auto& [code, glyph] : glyphs)
+            if (code < kDirectCodes)
+                direct[code] = &glyph;
+    }
+    GlyphMap glyphs;
+    std::array<const Glyph*, kDirectCodes> direct{};
+};
+
 // One glyph table per distinct content, kept while some text uses it.
-std::shared_ptr<const KCFontText::GlyphMap> SharedGlyphs(KCFontText::GlyphMap glyphs)
+std::shared_ptr<const KCFontText::GlyphTable> KCFontText::ShareGlyphs(GlyphMap glyphs)
 {
     static std::mutex mutex;
-    static std::vector<std::weak_ptr<const KCFontText::GlyphMap>> tables;
+    static std::vector<std::weak_ptr<const KCFontText::GlyphTable>> tables;
     std::lock_guard lock(mutex);
     std::erase_if(tables, [](const auto& table) { return table.expired(); });
     for (const auto& table : tables)
-        if (auto used = table.lock(); used && *used == glyphs)
+        if (auto used = table.lock(); used && used->glyphs == glyphs)
             return used;
-    auto made = std::make_shared<const KCFontText::GlyphMap>(std::move(glyphs));
+    auto made = std::make_shared<const KCFontText::GlyphTable>(std::move(glyphs));
     tables.push_back(made);
     return made;
 }
-
-} // namespace
 
 KCFontText::KCFontText() : renderState(InitialQuadState())
 {}
@@ -105,7 +121,7 @@ void KCFontText::ReadGlyphs(const pugi::xml_node& chars, const pugi::xml_node& k
         glyphs[static_cast<uint16_t>(entry.id)] = std::move(glyph);
     });
     ReadKernings(kernings, glyphs);
-    m_glyphs = SharedGlyphs(std::move(glyphs));
+    m_glyphs = ShareGlyphs(std::move(glyphs));
 }
 
 void KCFontText::ReadKernings(const pugi::xml_node& kernings, GlyphMap& glyphs)
@@ -158,14 +174,16 @@ const KCFontText::Glyph* KCFontText::FindGlyph(wchar_t character) const
         return nullptr;
     if (!m_glyphs)
         return nullptr;
-    const auto found = m_glyphs->find(static_cast<uint16_t>(character));
-    return found == m_glyphs->end() ? nullptr : &found->second;
+    if (static_cast<std::size_t>(character) < kDirectCodes)
+        return m_glyphs->direct[static_cast<std::size_t>(character)];
+    const auto found = m_glyphs->glyphs.find(static_cast<uint16_t>(character));
+    return found == m_glyphs->glyphs.end() ? nullptr : &found->second;
 }
 
 const KCFontText::GlyphMap& KCFontText::Glyphs() const
 {
     static const GlyphMap kNone;
-    return m_glyphs ? *m_glyphs : kNone;
+    return m_glyphs ? m_glyphs->glyphs : kNone;
 }
 
 // --- measuring --------------------------------------------------------------------------
@@ -268,6 +286,8 @@ void KCFontText::DrawLaidOut(float x, float y, std::wstring_view text)
 
 float KCFontText::KerningAfter(const Glyph& glyph, wchar_t previous)
 {
+    if (glyph.kerning.empty())
+        return 0.0f;
     const auto kerning = glyph.kerning.find(static_cast<uint16_t>(previous));
     return kerning != glyph.kerning.end() ? static_cast<float>(kerning->second) : 0.0f;
 }

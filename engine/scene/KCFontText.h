@@ -130,7 +130,10 @@ private:
     KS_TEXTURE* m_texture = nullptr; // not owned
     // Every text of a font reads the same glyphs (each label of the screens loads its own
     // copy of the description): equal glyph tables are kept once, shared by their texts.
-    std::shared_ptr<const GlyphMap> m_glyphs;
+    struct GlyphTable;
+    // The table of that content that texts already use, else a new one.
+    [[nodiscard]] static std::shared_ptr<const GlyphTable> ShareGlyphs(GlyphMap glyphs);
+    std::shared_ptr<const GlyphTable> m_glyphs;
     bool m_loaded = false;
     std::vector<KS_BATCH_VERTEX> m_vertices; // four per glyph slot
     std::vector<uint16_t> m_indices;         // six per glyph slot, filled once by Reserve
