@@ -4,9 +4,10 @@
 
 namespace KAV::bench {
 
-// Five loads; prints the median time from the start to progress 100 (goal under 0.4 s, so
-// the splash hides it) and the longest main-thread frame meanwhile (goal under 33 ms, so the
-// spinner never stalls). Returns 0, or 1 when a goal was missed or the data did not load.
-int RunLoading();
+// `runs` loads (five by hand); prints the median time from the start to progress 100 (goal
+// under 0.4 s, so the splash hides it), the longest main-thread frame meanwhile (goal under
+// 33 ms, so the spinner never stalls) and the heap in use once loading is over. Returns 0,
+// or 1 when a goal was missed or the data did not load.
+int RunLoading(int runs);
 
 } // namespace KAV::bench

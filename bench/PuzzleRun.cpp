@@ -24,8 +24,8 @@ namespace KAV::bench {
 
 namespace {
 
-constexpr int kFrames = 1000;
-constexpr int kFramesPerRow = 30;
+// A row is opened every 30 frames of the 1000, so the 25 rows take three quarters of them.
+constexpr int kFramesPerRowPerThousand = 30;
 constexpr float kFrameStep = 1.0f / 60.0f;
 constexpr double kGoalMs = 0.5;
 
@@ -51,8 +51,9 @@ void OpenRow(gcProcess& board, int32_t row, int32_t columns)
 
 } // namespace
 
-int RunPuzzle(const std::string& levelName)
+int RunPuzzle(const std::string& levelName, int frames)
 {
+    const int framesPerRow = std::max(1, frames * kFramesPerRowPerThousand / 1000);
     testing::NullEngine engine;
     if (engine.Start() < 0 && !g_renderer) {
         std::fprintf(stderr, "the engine did not start\n");
@@ -80,9 +81,9 @@ int RunPuzzle(const std::string& levelName)
     std::vector<int> drawCalls;
     std::vector<int> textureChanges;
     std::vector<int> distinctTextures;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        if (frame % kFramesPerRow == 0 && frame / kFramesPerRow < rows)
-            OpenRow(gameplay.Board(), frame / kFramesPerRow, columns);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame % framesPerRow == 0 && frame / framesPerRow < rows)
+            OpenRow(gameplay.Board(), frame / framesPerRow, columns);
         // The pointer sweeps across the board.
         g_input->mouseX = static_cast<int>(gameplay.Layout().cellOriginX) + (frame * 7) % 500;
         g_input->mouseY = static_cast<int>(gameplay.Layout().cellOriginY) + (frame * 3) % 500;
@@ -114,7 +115,7 @@ int RunPuzzle(const std::string& levelName)
     const double median = Percentile(frameMs, 50);
     const double p99 = Percentile(frameMs, 99);
     std::printf("puzzle frame, %s (%d by %d), %d frames on the null backend\n",
-                levelName.c_str(), columns, rows, kFrames);
+                levelName.c_str(), columns, rows, frames);
     std::printf("  update + draw: median %.3f ms, 99th percentile %.3f ms\n", median, p99);
     std::printf("  draw calls per frame: median %.0f, max %.0f\n",
                 Percentile(toDouble(drawCalls), 50), Percentile(toDouble(drawCalls), 100));

@@ -66,3 +66,13 @@ function(kav_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+# kav_link_game_shell(<target>)
+#   Links the game's shell and screens whole, as the game is linked: their static
+#   initialisers install the entry hook and register the window types, and nothing else
+#   refers to them. Whatever starts the game through its hooks links it this way.
+function(kav_link_game_shell target)
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,kav_shell,kav_screens>")
+  # The shell links the screens too; every appearance of them is whole.
+  set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_kav_screens WHOLE_ARCHIVE)
+endfunction()

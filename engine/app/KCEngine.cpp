@@ -1,5 +1,7 @@
 #include "engine/app/KCEngine.h"
 
+#include "engine/platform/HeapTuning.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -115,6 +117,7 @@ int KCEngine::Main(int argc, char** argv)
 
 int KCEngine::Start(const std::string& title)
 {
+    ReturnLargeBlocksWhenFreed();
     KCEngine& e = *g_engine;
     e.title = title;
     GetPlatform()->SetDisplayLostHandler(OnDisplayLost);

@@ -193,6 +193,8 @@ int KCSoundStream::Open(const uint8_t* bytes, size_t size, int cntBuffers, bool 
             alGenBuffers(1, &m_buffer1);
             alGenBuffers(1, &m_buffer2);
             FillBuffer(m_buffer1);
+            // The device keeps its own copy of a whole sound; ours is never read again.
+            std::vector<char>().swap(m_pcm);
         }
     }
     return 1;

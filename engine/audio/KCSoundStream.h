@@ -95,6 +95,9 @@ public:
     bool IsDraining() const { return m_draining; }
     // Decoded bytes handed to buffers since the sound was opened or last rewound.
     int64_t DecodedBytes() const { return m_decodedBytes; }
+    // The decoded samples held here: one refill's worth while streaming, none for a whole
+    // sound once the device has it.
+    [[nodiscard]] size_t HeldPcmBytes() const { return m_pcm.capacity(); }
 
     // Sources alive now, over all streams.
     static int LiveSources();

@@ -120,13 +120,29 @@ void KS_MATRIX::FromTransform(const KS_TRANSFORM3& transform)
     MultiplyOnLeft(*this, Translation(-transform.pivot.x, -transform.pivot.y, 0.0f));
 }
 
-KS_VECTOR3 KS_MATRIX::TransformPoint(const KS_VECTOR3& point) const
+KS_MATRIX KS_MATRIX::Placement(const KS_TRANSFORM3& transform)
 {
-    KS_VECTOR3 out;
-    out.x = point.x * m[0][0] + point.y * m[1][0] + point.z * m[2][0] + m[3][0];
-    out.y = point.x * m[0][1] + point.y * m[1][1] + point.z * m[2][1] + m[3][1];
-    out.z = point.x * m[0][2] + point.y * m[1][2] + point.z * m[2][2] + m[3][2];
-    return out;
+    KS_MATRIX placed = Identity();
+    if (transform.rotation.x != 0.0f || transform.rotation.y != 0.0f) {
+        placed.FromTransform(transform);
+        return placed;
+    }
+    // The products' terms in their own order, so the result is the same float for float.
+    const float angle = transform.rotation.z;
+    const float c = angle != 0.0f ? std::cos(angle) : 1.0f;
+    const float s = angle != 0.0f ? std::sin(angle) : 0.0f;
+    const KS_VECTOR3& scale = transform.scale;
+    const float px = -transform.pivot.x;
+    const float py = -transform.pivot.y;
+    placed.m[0][0] = scale.x * c;
+    placed.m[0][1] = scale.x * s;
+    placed.m[1][0] = scale.y * -s;
+    placed.m[1][1] = scale.y * c;
+    placed.m[2][2] = scale.z;
+    placed.m[3][0] = px * placed.m[0][0] + py * placed.m[1][0] + transform.position.x;
+    placed.m[3][1] = px * placed.m[0][1] + py * placed.m[1][1] + transform.position.y;
+    placed.m[3][2] = transform.position.z;
+    return placed;
 }
 
 } // namespace KAV

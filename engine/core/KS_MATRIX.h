@@ -30,8 +30,19 @@ struct KS_MATRIX {
     // point, moves the pivot to the origin, scales, rotates, then moves it to the
     // transform's position.
     void FromTransform(const KS_TRANSFORM3& transform);
+    // Identity().FromTransform(transform), written out for the common case of a turn about
+    // z only (every sprite and text of the 2D screens), without the three full products.
+    [[nodiscard]] static KS_MATRIX Placement(const KS_TRANSFORM3& transform);
     // Row vector (x, y, z, 1) times this matrix; w is not divided out.
-    [[nodiscard]] KS_VECTOR3 TransformPoint(const KS_VECTOR3& point) const;
+    // Inline: the batch moves every vertex of every quad through it.
+    [[nodiscard]] KS_VECTOR3 TransformPoint(const KS_VECTOR3& point) const
+    {
+        KS_VECTOR3 out;
+        out.x = point.x * m[0][0] + point.y * m[1][0] + point.z * m[2][0] + m[3][0];
+        out.y = point.x * m[0][1] + point.y * m[1][1] + point.z * m[2][1] + m[3][1];
+        out.z = point.x * m[0][2] + point.y * m[1][2] + point.z * m[2][2] + m[3][2];
+        return out;
+    }
 };
 
 } // namespace KAV

@@ -266,8 +266,12 @@ KS_TEXTURE* KCRenderer::RegisterTexture(int width, int height, std::vector<uint8
 void KCRenderer::RunPendingTextureWork()
 {
     std::lock_guard lock(m_textureMutex);
-    for (PendingUpload& upload : m_pendingUploads)
+    // Each picture's pixels go as soon as the device holds them: a loader that made many
+    // textures between two frames would otherwise keep every copy until the last upload.
+    for (PendingUpload& upload : m_pendingUploads) {
         m_device->UploadTexture(upload.texture, upload.rgba.empty() ? nullptr : upload.rgba.data());
+        std::vector<uint8_t>().swap(upload.rgba);
+    }
     m_pendingUploads.clear();
     for (const RegisteredTexture& freed : m_pendingFrees) {
         if (currentTexture == freed.record.get()) {

@@ -1,7 +1,9 @@
 #include "engine/scene/KCFontText.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 #include "engine/scene/KC_MESH.h"
@@ -30,7 +32,37 @@ long long CharacterCode(const pugi::xml_attribute& attribute)
     return IsCharacterCode(code) ? code : -1;
 }
 
+constexpr std::size_t kDirectCodes = 128;
+
 } // namespace
+
+// The glyphs, and for the codes below 128 (the digits of every clue, most labels) the glyph
+// at once, without a walk down the map.
+struct KCFontText::GlyphTable {
+    explicit GlyphTable(GlyphMap map) : glyphs(std::move(map))
+    {
+        for (const auto& [code, glyph] : glyphs)
+            if (code < kDirectCodes)
+                direct[code] = &glyph;
+    }
+    GlyphMap glyphs;
+    std::array<const Glyph*, kDirectCodes> direct{};
+};
+
+// One glyph table per distinct content, kept while some text uses it.
+std::shared_ptr<const KCFontText::GlyphTable> KCFontText::ShareGlyphs(GlyphMap glyphs)
+{
+    static std::mutex mutex;
+    static std::vector<std::weak_ptr<const KCFontText::GlyphTable>> tables;
+    std::lock_guard lock(mutex);
+    std::erase_if(tables, [](const auto& table) { return table.expired(); });
+    for (const auto& table : tables)
+        if (auto used = table.lock(); used && used->glyphs == glyphs)
+            return used;
+    auto made = std::make_shared<const KCFontText::GlyphTable>(std::move(glyphs));
+    tables.push_back(made);
+    return made;
+}
 
 KCFontText::KCFontText() : renderState(InitialQuadState())
 {}
@@ -62,13 +94,13 @@ void KCFontText::ReadDescription(const pugi::xml_node& root)
     m_base = common.attribute("base").as_uint();
     m_textureWidth = common.attribute("scaleW").as_uint();
     m_textureHeight = common.attribute("scaleH").as_uint();
-    ReadGlyphs(root.child("chars"));
-    ReadKernings(root.child("kernings"));
+    ReadGlyphs(root.child("chars"), root.child("kernings"));
 }
 
-void KCFontText::ReadGlyphs(const pugi::xml_node& chars)
+void KCFontText::ReadGlyphs(const pugi::xml_node& chars, const pugi::xml_node& kernings)
 {
-    KS_BMFONT_CHAR::ForEach(chars, [this](const KS_BMFONT_CHAR& entry) {
+    GlyphMap glyphs;
+    KS_BMFONT_CHAR::ForEach(chars, [this, &glyphs](const KS_BMFONT_CHAR& entry) {
         if (!entry.hasId || !IsCharacterCode(entry.id))
             return;
         // The font has one texture: a glyph on another page would show the wrong pixels.
@@ -86,11 +118,13 @@ void KCFontText::ReadGlyphs(const pugi::xml_node& chars)
         glyph.top = TextureFraction(y, m_textureHeight);
         glyph.right = TextureFraction(static_cast<double>(x) + glyph.width, m_textureWidth);
         glyph.bottom = TextureFraction(static_cast<double>(y) + glyph.height, m_textureHeight);
-        m_glyphs[static_cast<uint16_t>(entry.id)] = std::move(glyph);
+        glyphs[static_cast<uint16_t>(entry.id)] = std::move(glyph);
     });
+    ReadKernings(kernings, glyphs);
+    m_glyphs = ShareGlyphs(std::move(glyphs));
 }
 
-void KCFontText::ReadKernings(const pugi::xml_node& kernings)
+void KCFontText::ReadKernings(const pugi::xml_node& kernings, GlyphMap& glyphs)
 {
     for (const pugi::xml_node& entry : kernings.children()) {
         if (entry.type() != pugi::node_element)
@@ -99,8 +133,8 @@ void KCFontText::ReadKernings(const pugi::xml_node& kernings)
         const long long second = CharacterCode(entry.attribute("second"));
         if (first < 0 || second < 0)
             continue;
-        const auto glyph = m_glyphs.find(static_cast<uint16_t>(second));
-        if (glyph == m_glyphs.end())
+        const auto glyph = glyphs.find(static_cast<uint16_t>(second));
+        if (glyph == glyphs.end())
             continue;
         glyph->second.kerning[static_cast<uint16_t>(first)] = entry.attribute("amount").as_int();
     }
@@ -128,7 +162,7 @@ void KCFontText::Clear()
 {
     if (!m_loaded)
         return;
-    m_glyphs.clear();
+    m_glyphs.reset();
     color = kDefaultColor;
     alignment = kDefaultAlignment;
     m_loaded = false;
@@ -138,8 +172,18 @@ const KCFontText::Glyph* KCFontText::FindGlyph(wchar_t character) const
 {
     if (character < 0 || static_cast<long long>(character) > kLargestCode)
         return nullptr;
-    const auto found = m_glyphs.find(static_cast<uint16_t>(character));
-    return found == m_glyphs.end() ? nullptr : &found->second;
+    if (!m_glyphs)
+        return nullptr;
+    if (static_cast<std::size_t>(character) < kDirectCodes)
+        return m_glyphs->direct[static_cast<std::size_t>(character)];
+    const auto found = m_glyphs->glyphs.find(static_cast<uint16_t>(character));
+    return found == m_glyphs->glyphs.end() ? nullptr : &found->second;
+}
+
+const KCFontText::GlyphMap& KCFontText::Glyphs() const
+{
+    static const GlyphMap kNone;
+    return m_glyphs ? m_glyphs->glyphs : kNone;
 }
 
 // --- measuring --------------------------------------------------------------------------
@@ -242,6 +286,8 @@ void KCFontText::DrawLaidOut(float x, float y, std::wstring_view text)
 
 float KCFontText::KerningAfter(const Glyph& glyph, wchar_t previous)
 {
+    if (glyph.kerning.empty())
+        return 0.0f;
     const auto kerning = glyph.kerning.find(static_cast<uint16_t>(previous));
     return kerning != glyph.kerning.end() ? static_cast<float>(kerning->second) : 0.0f;
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,10 @@ public:
         float right = 0.0f;
         float bottom = 0.0f;
         std::map<uint16_t, int32_t> kerning; // previous character -> pixels
+
+        bool operator==(const Glyph&) const = default;
     };
+    using GlyphMap = std::map<uint16_t, Glyph>;
 
     // Indices are 16-bit, so a mesh holds at most this many glyph slots.
     static constexpr std::size_t kMaxGlyphSlots = 65536 / 4;
@@ -89,7 +93,7 @@ public:
 
     [[nodiscard]] bool IsLoaded() const { return m_loaded; }
     [[nodiscard]] const Glyph* FindGlyph(wchar_t character) const;
-    [[nodiscard]] const std::map<uint16_t, Glyph>& Glyphs() const { return m_glyphs; }
+    [[nodiscard]] const GlyphMap& Glyphs() const;
     [[nodiscard]] const std::string& Face() const { return m_face; }
     [[nodiscard]] uint32_t LineHeight() const { return m_lineHeight; }
     void SetLineHeight(uint32_t pixels) { m_lineHeight = pixels; }
@@ -110,8 +114,8 @@ public:
 
 private:
     void ReadDescription(const pugi::xml_node& root);
-    void ReadGlyphs(const pugi::xml_node& chars);
-    void ReadKernings(const pugi::xml_node& kernings);
+    void ReadGlyphs(const pugi::xml_node& chars, const pugi::xml_node& kernings);
+    static void ReadKernings(const pugi::xml_node& kernings, GlyphMap& glyphs);
     void DrawLaidOut(float x, float y, std::wstring_view text);
     // The kerning amount of the pair (previous, this glyph); 0 without one.
     [[nodiscard]] static float KerningAfter(const Glyph& glyph, wchar_t previous);
@@ -124,7 +128,12 @@ private:
     uint32_t m_textureWidth = 0;
     uint32_t m_textureHeight = 0;
     KS_TEXTURE* m_texture = nullptr; // not owned
-    std::map<uint16_t, Glyph> m_glyphs;
+    // Every text of a font reads the same glyphs (each label of the screens loads its own
+    // copy of the description): equal glyph tables are kept once, shared by their texts.
+    struct GlyphTable;
+    // The table of that content that texts already use, else a new one.
+    [[nodiscard]] static std::shared_ptr<const GlyphTable> ShareGlyphs(GlyphMap glyphs);
+    std::shared_ptr<const GlyphTable> m_glyphs;
     bool m_loaded = false;
     std::vector<KS_BATCH_VERTEX> m_vertices; // four per glyph slot
     std::vector<uint16_t> m_indices;         // six per glyph slot, filled once by Reserve

@@ -17,9 +17,7 @@ void KC_MESH::Submit()
 void KC_MESH::SubmitPlaced(const KS_TRANSFORM3* placement)
 {
     if (g_renderer && placement) {
-        KS_MATRIX world = KS_MATRIX::Identity();
-        world.FromTransform(placement->GetWorld());
-        g_renderer->currentMatrix = world;
+        g_renderer->currentMatrix = KS_MATRIX::Placement(placement->GetWorld());
     }
     Submit();
 }

@@ -349,10 +349,8 @@ void KC_PARTICLE_SYSTEM::Draw()
 {
     if (!g_renderer)
         return;
-    KS_MATRIX world = KS_MATRIX::Identity();
-    if (transform)
-        world.FromTransform(transform->GetWorld());
-    g_renderer->currentMatrix = world;
+    g_renderer->currentMatrix =
+        transform ? KS_MATRIX::Placement(transform->GetWorld()) : KS_MATRIX::Identity();
     g_renderer->Flush();
     g_renderer->DrawPointSprites(m_live, texture, stateWord);
 }

@@ -4,6 +4,7 @@
 // build their paged grids and widgets from it; the services themselves draw nothing.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -35,7 +36,10 @@ public:
     [[nodiscard]] bool GetBool(const std::string& key) const { return GetInt(key) != 0; }
 
     // The "GUI" element of the description, or an empty node.
-    [[nodiscard]] pugi::xml_node GetGuiNode() const { return m_gui.document_element(); }
+    [[nodiscard]] pugi::xml_node GetGuiNode() const
+    {
+        return m_gui ? m_gui->document_element() : pugi::xml_node();
+    }
 
     int32_t index = -1;
     int32_t width = 0;
@@ -43,7 +47,10 @@ public:
     KCPropertyMap properties;
 
 private:
-    pugi::xml_document m_gui;
+    // The levels of a pack mostly repeat a few descriptions, and every document takes a page
+    // of at least 32 KiB: equal descriptions are kept once, shared by their items (which
+    // only read them).
+    std::shared_ptr<const pugi::xml_document> m_gui;
 };
 
 } // namespace KAV

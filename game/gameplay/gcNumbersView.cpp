@@ -77,10 +77,14 @@ gcNumbersView::Place gcNumbersView::PlaceOf(int32_t line, size_t index) const
     size_t count = 0;
     if (m_groups && line >= 0 && line < static_cast<int32_t>(m_groups->size()))
         count = (*m_groups)[static_cast<size_t>(line)].size();
+    return PlaceAlong(std::trunc(LineStart(line)), count, index);
+}
+
+gcNumbersView::Place gcNumbersView::PlaceAlong(float along, size_t count, size_t index) const
+{
     // The last group stands nearest the board, each earlier one an interval further out.
     const float outward =
         static_cast<float>(count > index ? count - 1 - index : 0) * static_cast<float>(m_interval);
-    const float along = std::trunc(LineStart(line));
     if (m_side == kSideLeft)
         return Place{std::trunc(m_originX - m_firstShiftX - outward), along};
     return Place{along, std::trunc(m_originY - m_firstShiftY - outward)};
@@ -144,8 +148,10 @@ void gcNumbersView::Draw()
     m_font->alignment = 4;
     for (size_t line = 0; line < m_groups->size(); ++line) {
         const gcNumbers::Line& groups = (*m_groups)[line];
+        // Where the line runs is the same for all its numbers (and a walk over the lines).
+        const float along = std::trunc(LineStart(static_cast<int32_t>(line)));
         for (size_t i = 0; i < groups.size(); ++i) {
-            const Place place = PlaceOf(static_cast<int32_t>(line), i);
+            const Place place = PlaceAlong(along, groups.size(), i);
             m_font->color = groups[i]->crossed ? m_crossColor : m_color;
             m_font->Draw(place.x, place.y, L"%i", groups[i]->length);
         }

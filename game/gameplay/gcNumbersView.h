@@ -49,6 +49,8 @@ public:
         float y = 0.0f;
     };
     [[nodiscard]] Place PlaceOf(int32_t line, size_t index) const;
+    // The place of number `index` of `count` on a line that runs at `along`.
+    [[nodiscard]] Place PlaceAlong(float along, size_t count, size_t index) const;
 
     [[nodiscard]] int32_t Side() const { return m_side; }
     [[nodiscard]] bool CanDrawNumbers() const { return m_font && m_groups; }

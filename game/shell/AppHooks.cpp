@@ -159,13 +159,20 @@ void AppResetPhase()
     g_loadFailed = false;
 }
 
+int AppStartEngine()
+{
+    InstallGameHooks();
+    const int started = KCEngine::Start("");
+    if (started >= 0)
+        g_renderer->clearColor = kClearColor;
+    return started;
+}
+
 int AppMain(intptr_t)
 {
     KCEngine::Instance();
-    InstallGameHooks();
-    if (KCEngine::Start("") < 0)
+    if (AppStartEngine() < 0)
         return kExitInitFailed;
-    g_renderer->clearColor = kClearColor;
     KCEngine::Run();
     return g_loadFailed ? kExitInitFailed : kExitNormal;
 }

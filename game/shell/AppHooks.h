@@ -19,6 +19,11 @@ extern gcLoaderScreen* AppLoaderScreen;
 // The entry function: installs the game's hooks, starts the engine and runs the loop.
 // 100500 after a normal run, -100500 when start-up or loading failed.
 int AppMain(intptr_t);
+// The start of every run of the game, the game's own and the loading benchmark's: installs
+// the game's hooks and starts the engine, whose start runs the init hook (AppOnInit) over
+// the program's resource root; on success the clear colour is the game's. The init hook's
+// result (1, or negative when start-up failed).
+int AppStartEngine();
 
 int AppOnInit(intptr_t);
 int AppOnFrame(intptr_t);

@@ -202,6 +202,7 @@ TEST_F(SoundDevice, WholeSoundIsDecodedAtOnceAndStopsWithItsSource)
     EXPECT_EQ(stream->ChunkSize(), kMonoFrames * 4);
     EXPECT_EQ(stream->DecodedBytes(), kMonoFrames * 2);
     EXPECT_EQ(stream->BufferCount(), 2);
+    EXPECT_EQ(stream->HeldPcmBytes(), 0u) << "the device holds the samples: no copy stays here";
 
     g_frameDelta = 0.01f;
     EXPECT_FALSE(stream->Play()); // started now
@@ -249,6 +250,7 @@ TEST_F(SoundDevice, StreamedSoundPlaysOutItsQueuedBuffersBeforeStopping)
     g_frameDelta = 0.01f;
     ASSERT_FALSE(stream->Play());
 
+    EXPECT_EQ(stream->HeldPcmBytes(), static_cast<size_t>(KCSoundStream::kStreamChunkBytes));
     EXPECT_EQ(UpdatesUntilDraining(*stream), 2); // 48000 + 48000, then 19200 and the end
     EXPECT_EQ(stream->DecodedBytes(), kStereoBytes);
     for (int i = 0; i < 5; ++i)

@@ -184,6 +184,39 @@ TEST(MatrixTest, FromTransformMovesPivotScalesRotatesAndPlaces)
     ExpectNear(m.TransformPoint({17, 16, 0}), 100, 52, 0);
 }
 
+// The written-out placement must give the very floats of the general products, turned or
+// not, mirrored, off-centre pivots and parts of pixels alike; turns about x or y take the
+// general path.
+TEST(MatrixTest, PlacementIsTheGeneralProductFloatForFloat)
+{
+    struct Case {
+        KS_VECTOR3 pivot, scale, rotation, position;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}},
+        {{16, 16, 0}, {1, 1, 1}, {0, 0, 0}, {312.5f, 240.25f, 0}},
+        {{16, 16, 0}, {2, 2, 1}, {0, 0, kPi / 2}, {100, 50, 0}},
+        {{7.5f, 3.25f, 0}, {-1, 0.75f, 1}, {0, 0, -0.3f}, {-20.125f, 999.5f, 3}},
+        {{48, 24, 0}, {0.333f, 1.7f, 2}, {0, 0, 2.9f}, {511.9f, 0.1f, -1}},
+        {{10, 20, 0}, {1.5f, 1.5f, 1}, {0.4f, 0, 0.2f}, {5, 6, 7}},
+        {{10, 20, 0}, {1, 2, 3}, {0, -1.1f, 0}, {5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        KS_TRANSFORM3 t;
+        t.pivot = c.pivot;
+        t.scale = c.scale;
+        t.rotation = c.rotation;
+        t.position = c.position;
+        KS_MATRIX general = KS_MATRIX::Identity();
+        general.FromTransform(t);
+        const KS_MATRIX placed = KS_MATRIX::Placement(t);
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col)
+                EXPECT_EQ(placed.m[row][col], general.m[row][col])
+                    << "row " << row << " column " << col << " at angle " << c.rotation.z;
+    }
+}
+
 TEST(CameraTest, PixelCameraLooksAtTheScreenCentre)
 {
     const KS_CAMERA camera(1024, 768);

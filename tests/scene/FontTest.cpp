@@ -91,6 +91,31 @@ protected:
     KCFontText font;
 };
 
+// Each label of the screens loads its own font text from the same description: the glyphs
+// of equal descriptions are kept once, another description keeps its own, and a text that
+// is cleared or loaded again leaves the others' glyphs as they are.
+TEST_F(FontTextTest, TextsOfEqualDescriptionsShareOneGlyphTable)
+{
+    pugi::xml_document copy;
+    copy.reset(tinyDocument);
+    KCFontText second;
+    ASSERT_TRUE(second.Load(&copy, page, 10));
+    EXPECT_EQ(&second.Glyphs(), &font.Glyphs());
+
+    pugi::xml_document other;
+    other.reset(tinyDocument);
+    other.child("font").child("chars").first_child().attribute("xadvance").set_value(99);
+    KCFontText third;
+    ASSERT_TRUE(third.Load(&other, page, 10));
+    EXPECT_NE(&third.Glyphs(), &font.Glyphs());
+    EXPECT_EQ(third.Glyphs().size(), font.Glyphs().size());
+
+    second.Clear();
+    EXPECT_TRUE(second.Glyphs().empty());
+    ASSERT_NE(font.FindGlyph(L'?'), nullptr);
+    EXPECT_EQ(font.FindGlyph(L'V')->kerning.at(L'A'), -2);
+}
+
 TEST(BmFontChar, ReadsEntriesAsWrittenAndEachFieldSaturates)
 {
     pugi::xml_document document;

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/KCGlTexture.h"
 
+#include "engine/platform/sdl/AlphaPlane.h"
+
 #include <utility>
 #include <vector>
 
@@ -45,7 +47,22 @@ bool KCGlTexture::Upload(const uint8_t* rgba, int maxSide)
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // A white picture is sampled from its alpha plane: the same texels at a quarter of the
+    // memory (the rasteriser keeps every texture in the process).
+    std::vector<uint8_t> alpha;
+    const bool white = AlphaPlaneOfWhite(rgba, static_cast<size_t>(width) * static_cast<size_t>(height), alpha);
+    const GLint swizzle[4] = {white ? GL_ONE : GL_RED, white ? GL_ONE : GL_GREEN,
+                              white ? GL_ONE : GL_BLUE, white ? GL_RED : GL_ALPHA};
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    if (white)
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                      alpha.data());
+    else
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      rgba);
     m_hasPixels = gl.GetError() == GL_NO_ERROR;
     return m_hasPixels;
 }
