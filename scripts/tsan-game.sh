@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The game drive of scripts/tsan.sh: the real game under an Xvfb server of its own, with
 # real X input, from its start through the loading screen to the title, a focus loss there
 # (players.xml and game.xml are saved), a new player "Tester", pack 1, level 1 (no lessons)

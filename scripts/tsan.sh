@@ -17,7 +17,7 @@ root=$(pwd)
 started=$SECONDS
 
 jobs=${KAV_JOBS:-$(nproc)}
-build=build-tsan
+build="build-tsan"
 reports=$root/$build/tsan-reports
 # The test programs, by their folder under tests/.
 unit_tests=(resources/test_resources audio/test_audio app/test_app render/test_render shell/test_shell)
