@@ -8,6 +8,8 @@ set(KAV_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # The sanitizer builds stop at the first finding: undefined behaviour that only printed a
 # line would let a test pass over it.
 set(KAV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+# The thread sanitizer build keeps going after a report, so one run lists every race.
+set(KAV_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 # The fuzz build (clang): every module carries libFuzzer's coverage hooks, and only the
 # fuzz targets themselves link libFuzzer's main.
 set(KAV_FUZZ_COMPILE_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
@@ -21,6 +23,9 @@ function(kav_apply_common target)
   elseif(KAV_SANITIZE)
     target_compile_options(${target} PUBLIC ${KAV_SANITIZER_FLAGS})
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  elseif(KAV_TSAN)
+    target_compile_options(${target} PUBLIC ${KAV_TSAN_FLAGS})
+    target_link_options(${target} PUBLIC -fsanitize=thread)
   endif()
 endfunction()
 

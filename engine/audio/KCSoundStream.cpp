@@ -279,9 +279,11 @@ void KCSoundStream::ReleaseSource()
 
 bool KCSoundStream::Play()
 {
+    // The checks too are made under the lock: the sound thread ends sounds and frees their
+    // sources at any moment.
+    auto lock = LockSound();
     if (!m_context)
         return false;
-    auto lock = LockSound();
     if (m_playing)
         return true;
     if (!ContextIsCurrent() || !m_decoder || !AcquireSource())
@@ -310,9 +312,9 @@ bool KCSoundStream::Play()
 
 void KCSoundStream::Stop()
 {
+    auto lock = LockSound(); // the sound thread may just have freed the source
     if (!m_context || m_source == 0)
         return;
-    auto lock = LockSound();
     Rewind();
     ReleaseSource();
     if (!m_whole && ContextIsCurrent()) {
@@ -340,6 +342,24 @@ bool KCSoundStream::IsPlaying() const
 {
     auto lock = LockSound();
     return m_playing;
+}
+
+float KCSoundStream::PlayTime() const
+{
+    auto lock = LockSound();
+    return m_playTime;
+}
+
+bool KCSoundStream::IsDraining() const
+{
+    auto lock = LockSound();
+    return m_draining;
+}
+
+int64_t KCSoundStream::DecodedBytes() const
+{
+    auto lock = LockSound();
+    return m_decodedBytes;
 }
 
 bool KCSoundStream::HasSource() const

@@ -89,12 +89,14 @@ public:
     int BufferCount() const { return m_cntBuffers; }
     int Channels() const { return m_channels; }
     int SampleRate() const { return m_sampleRate; }
-    float PlayTime() const { return m_playTime; }
+    // Seconds of frame steps the sound thread has added while it played (read under the lock,
+    // as are the draining state and the decoded bytes: the sound thread changes all three).
+    float PlayTime() const;
     float Gain() const { return m_gain; }
     // True between the end of the data and the moment the last queued buffer has played.
-    bool IsDraining() const { return m_draining; }
+    bool IsDraining() const;
     // Decoded bytes handed to buffers since the sound was opened or last rewound.
-    int64_t DecodedBytes() const { return m_decodedBytes; }
+    int64_t DecodedBytes() const;
     // The decoded samples held here: one refill's worth while streaming, none for a whole
     // sound once the device has it.
     [[nodiscard]] size_t HeldPcmBytes() const { return m_pcm.capacity(); }

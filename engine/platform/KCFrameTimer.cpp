@@ -5,7 +5,7 @@
 namespace KAV {
 
 KCFrameTimer* g_frameTimer = nullptr;
-float g_frameDelta = 0.0f;
+RelaxedFloat g_frameDelta;
 
 void KCFrameTimer::Reset(uint32_t timeMs)
 {

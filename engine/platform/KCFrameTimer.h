@@ -1,12 +1,14 @@
 #pragma once
 // The clock that turns the millisecond counter into float steps of seconds.
 
+#include "engine/platform/RelaxedFloat.h"
+
 #include <cstdint>
 
 namespace KAV {
 
 struct KCFrameTimer {
-    float* output = nullptr; // receives every step (g_frameDelta for the engine's timer)
+    RelaxedFloat* output = nullptr; // receives every step (g_frameDelta for the engine's timer)
     uint32_t start = 0;
     uint32_t now = 0; // the time of the last tick; read as "the current time" elsewhere
     uint32_t last = 0;
@@ -24,6 +26,8 @@ struct KCFrameTimer {
 };
 
 extern KCFrameTimer* g_frameTimer;
-extern float g_frameDelta;
+// The step of the last update pass. Only the main thread writes it; the sound thread reads it
+// for the streams' play time without taking any lock, hence a relaxed atomic.
+extern RelaxedFloat g_frameDelta;
 
 } // namespace KAV

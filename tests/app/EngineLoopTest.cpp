@@ -162,7 +162,7 @@ TEST_F(EngineLoopTest, FirstDeltaIsClampedToTheLargestStep)
 TEST(FrameTimer, WrappingCounterGivesTheSmallPositiveStep)
 {
     KCFrameTimer timer;
-    float delta = -1.0f;
+    RelaxedFloat delta = -1.0f;
     timer.output = &delta;
     timer.Reset(0xFFFFFFF0u);
     timer.Tick(0x00000010u);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -365,6 +367,97 @@ TEST(EngineSound, StartOpensTheDeviceAndShutdownClosesIt)
     EXPECT_TRUE(engine.platform.Boxes().empty());
     KCEngine::Shutdown();
     EXPECT_EQ(g_sound, nullptr);
+}
+
+// The engine's real loop on this thread, with the sound thread beside it: the main thread's
+// sound calls and frame steps meet the sound thread's passes as they do in the game.
+class EngineSoundThread : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine.Hook(g_hooks.hookInit, [](intptr_t) { return 0; });
+        engine.Hook(g_hooks.hookUpdate, UpdatePass);
+        ASSERT_EQ(engine.Start(), 0);
+        KAV_REQUIRE_NULL_AUDIO_OUTPUT(g_sound->IsOpen());
+        g_frameTimer->largestStep = 1.0f / 30.0f;
+    }
+    void TearDown() override
+    {
+        KCSoundStream::SetSourceStateQuery(nullptr);
+        if (!g_sound)
+            return;
+        for (KCSoundStream* stream : std::vector<KCSoundStream*>(g_sound->Streams()))
+            g_sound->DestroyStream(stream);
+    }
+
+    KCSoundStream* Make(const Bytes& bytes, bool whole)
+    {
+        KCSoundStream* stream = g_sound->CreateStream(bytes.data(), bytes.size(), 2, whole);
+        EXPECT_NE(stream, nullptr);
+        return stream;
+    }
+
+    // Runs the loop, each update pass 10 ms of the engine's clock, for as long as the step
+    // returns true (a minute at most).
+    void RunWhile(std::function<bool()> step)
+    {
+        m_step = std::move(step);
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        s_running = this;
+        KCEngine::Run();
+        s_running = nullptr;
+    }
+
+    testing::NullEngine engine;
+
+private:
+    static int UpdatePass(intptr_t)
+    {
+        EngineSoundThread& self = *s_running;
+        self.engine.platform.AdvanceTime(10);
+        if (!self.m_step() || std::chrono::steady_clock::now() > self.m_deadline)
+            g_engine->runFlag = false;
+        return 0;
+    }
+
+    static inline EngineSoundThread* s_running = nullptr;
+    std::function<bool()> m_step;
+    std::chrono::steady_clock::time_point m_deadline;
+};
+
+TEST_F(EngineSoundThread, AddsTheFrameStepToThePlayTimeOfAPlayingStream)
+{
+    KCSoundStream* stream = Make(StereoTone(), false);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_FALSE(stream->Play());
+    RunWhile([stream] { return stream->PlayTime() == 0.0f; });
+    EXPECT_GT(stream->PlayTime(), 0.0f);
+}
+
+// A sound group plays an entry from the start (Stop, then Play) whether or not the sound
+// thread has just ended it and freed its source.
+TEST_F(EngineSoundThread, ReplayingASoundThatTheSoundThreadEnds)
+{
+    KCSoundStream* stream = Make(MonoTone(), true);
+    ASSERT_NE(stream, nullptr);
+    // Every source reads as stopped, so each pass of the sound thread ends the sound.
+    g_fakeState = SourceState::Stopped;
+    KCSoundStream::SetSourceStateQuery(FakeSourceState);
+    int replays = 0;
+    auto next = std::chrono::steady_clock::now();
+    RunWhile([&] {
+        if (std::chrono::steady_clock::now() < next)
+            return true;
+        stream->Stop();
+        stream->Play();
+        // The sound thread may end it again at once, but never frees its source twice.
+        const int live = KCSoundStream::LiveSources();
+        EXPECT_TRUE(live == 0 || live == 1) << live << " sources at replay " << replays;
+        // Long enough for the sound thread's pass to come between two replays.
+        next = std::chrono::steady_clock::now() + std::chrono::milliseconds(25);
+        return ++replays < 20;
+    });
+    EXPECT_EQ(replays, 20);
 }
 
 // Runs in a fresh process, where OpenAL has not chosen its output yet.
