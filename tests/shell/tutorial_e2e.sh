@@ -16,6 +16,9 @@ resources=$(realpath "$4")
 
 # shellcheck source=../support/display.sh
 . "$(dirname "$0")/../support/display.sh"
+points="$(dirname "$0")/../support/click_point.py"
+# shellcheck source=../support/game_input.sh
+. "$(dirname "$0")/../support/game_input.sh"
 
 export KAV_MESSAGEBOX=stderr
 export KAV_REPORT=stderr
@@ -27,46 +30,47 @@ start_game() {
     cp -r "$resources" "$work/Resources"
     (cd "$work" && exec "$game") 2>"$work/program.err" &
     program_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+    window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
     [ -n "$window" ] || fail "no window appeared"
 }
 
-# wait_report TEXT [SECONDS]: waits until the game has reported that line (after the lines
-# already consumed), then consumes everything up to it, so reports are met in order.
+# wait_report TEXT: waits until the game has reported that line (after the lines already
+# consumed), then consumes everything up to it, so reports are met in order.
 consumed=0
 wait_report() {
-    local line
-    for _ in $(seq $((${2:-20} * 10))); do
-        line=$(tail -n +$((consumed + 1)) "$work/program.err" | grep -n -x -F -m 1 "$1" | cut -d: -f1)
-        if [ -n "$line" ]; then
-            consumed=$((consumed + line))
-            return 0
-        fi
-        kill -0 "$program_pid" 2>/dev/null || fail "the game ended while waiting for $1"
-        sleep 0.1
-    done
+    poll consume_report "$1" && return 0
+    program_running || fail "the game ended while waiting for $1"
     [ -n "${KAV_TUTORIAL_SHOTS:-}" ] && screenshot failure
     fail "no report '$1'"
 }
-# poll_report LINE TENTHS: whether the line is reported (after those consumed) within TENTHS / 10 s.
-poll_report() {
-    for _ in $(seq "$2"); do
-        tail -n +$((consumed + 1)) "$work/program.err" | grep -q -x -F "$1" && return 0
-        sleep 0.1
-    done
+# consume_report TEXT: the line is reported after those consumed (which then end with it),
+# or the game has ended.
+consume_report() {
+    local line
+    line=$(tail -n +$((consumed + 1)) "$work/program.err" | grep -n -x -F -m 1 "$1" | cut -d: -f1)
+    if [ -n "$line" ]; then
+        consumed=$((consumed + line))
+        return 0
+    fi
+    program_running || return 0
     return 1
 }
+# reported_next LINE: the line is reported after those consumed.
+reported_next() { tail -n +$((consumed + 1)) "$work/program.err" | grep -q -x -F "$1"; }
+# poll_report LINE SECONDS: whether the line is reported (after those consumed) in time.
+poll_report() { poll -t "$2" reported_next "$1"; }
 report_count() { grep -c -x -F "$1" "$work/program.err"; }
 # click_until X Y LINE: clicks until the game reports the line once more than before: a window
-# still coming in swallows clicks, and a loaded machine may take a while to draw it.
+# still coming in swallows clicks, and a loaded machine may take a while to draw it. A click
+# the game took reports within a frame or two, so each click waits longer than the one
+# before, and a slow game is not clicked twice.
 click_until() {
-    local wanted=$(($(report_count "$3") + 1)) _try _tenth
-    for _try in 1 2 3 4 5 6; do
+    local before patience=3 end=$((SECONDS + display_deadline))
+    before=$(report_count "$3")
+    while [ "$SECONDS" -lt "$end" ]; do
         click "$1" "$2"
-        for _tenth in $(seq 30); do
-            [ "$(report_count "$3")" -ge "$wanted" ] && return 0
-            sleep 0.1
-        done
+        poll -t "$patience" reported_more "$3" "$before" && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
     done
     fail "clicking ($1,$2) never gave '$3'"
 }
@@ -135,46 +139,55 @@ is_cross() {
     [ -n "$r" ] && [ "$r" -ge 150 ] && [ "$g" -le 140 ] && [ "$b" -le 140 ]
 }
 
+# cross_flashes: the right button on the middle cell, then raw captures as fast as the
+# server gives them, looked at afterwards (the flash lasts 0.6 s of the game's time): one
+# shows the error colour at the panel's edge.
+cross_flashes() {
+    move "$(cell_x 2)" "$(cell_y 2)"
+    xdotool mousedown 3
+    sleep 0.3
+    xdotool mouseup 3
+    local shot flashed=1
+    for shot in $(seq 12); do
+        xwd -root -silent >"$work/flash_$shot.xwd"
+    done
+    for shot in $(seq 12); do
+        /usr/bin/convert "xwd:$work/flash_$shot.xwd" -crop "1024x768+$window_x+$window_y" +repage "$work/screen.png"
+        if is_error_colour "$(pixel 432 589)" || is_error_colour "$(pixel 127 668)"; then
+            flashed=0
+            [ -n "${KAV_TUTORIAL_SHOTS:-}" ] && cp "$work/screen.png" "$KAV_TUTORIAL_SHOTS/error_flash.png"
+            break
+        fi
+    done
+    rm -f "$work"/flash_*.xwd
+    return "$flashed"
+}
+# cross_gone: with the pointer off the board, a fresh screenshot shows no cross on cell 2 2.
+cross_gone() {
+    move 800 560
+    screenshot
+    ! is_cross "$(pixel "$(cell_x 2)" "$(cell_y 2)")"
+}
+
 # close_game: the window manager's close request; the game ends with status 148.
 close_game() {
     "$wm_close" "$window" || fail "could not send the close request"
-    for _ in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the game did not end"
-    wait "$program_pid"
-    status=$?
-    program_pid=
+    wait_exit
     [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
 }
 
 # A new player: Play, a name, OK; then pack 1 and its level 1.
 new_player_to_first_level() {
-    wait_report "open.Title" 30
+    wait_report "open.Title"
     click_until 512 400 "click.Title.1"
     wait_report "open.Players_EditBox"
-    # Typed once the entry has come to rest, again while OK stays without a name.
-    for _ in $(seq 50); do
-        screenshot
-        is_paper "$(pixel 270 520)" && break
-        sleep 0.1
-    done
-    local typed=0
-    for _ in 1 2 3; do
-        xdotool type --delay 60 "Ann"
-        click 412 474
-        if poll_report "open.Packs" 30; then
-            typed=1
-            break
-        fi
-        xdotool key --repeat 10 BackSpace
-    done
-    [ "$typed" -eq 1 ] || fail "the name was never taken"
+    type_name "Ann"
+    click_until 412 474 "click.Players_EditBox.3"
     wait_report "open.Packs"
     click_until 268 323 "open.Levels"
     wait_report "open.Levels"
-    click_until 272 280 "open.GP_Tutorial_Question"
+    # A level's card reports the fade it starts, which covers the screen.
+    click_until 272 280 "open.Fade_Transition"
     wait_report "open.GP_Tutorial_Question"
 }
 
@@ -185,36 +198,80 @@ lessons_from_the_question() {
     screenshot tutorial_list
     click_until 512 400 "open.Levels"
     wait_report "open.Levels"
-    click_until 272 280 "open.Tutorial_001_01"
+    click_until 272 280 "open.Fade_Transition"
     wait_report "open.Tutorial_001_01"
     sleep 0.5
 }
 
+# counted LINE COUNT: the line has been reported COUNT times or more.
+counted() { [ "$(report_count "$1")" -ge "$2" ]; }
+
 # dismiss_trophies: a trophy won on the way (the first hint, the lessons passed) shows its
-# award over everything; its button closes it.
+# award over everything, the board paused, until its button closes it; then the next award
+# may open.
 dismiss_trophies() {
-    local shown closed
-    for _ in $(seq 5); do
-        shown=$(grep -c -x -F "open.Trophy_Get" "$work/program.err")
-        closed=$(grep -c -x -F "close.Trophy_Get" "$work/program.err")
-        [ "$shown" -gt "$closed" ] || return 0
-        click_until 512 524 "close.Trophy_Get"
+    local closed
+    while [ "$(report_count open.Trophy_Get)" -gt "$(report_count close.Trophy_Get)" ]; do
+        closed=$(report_count close.Trophy_Get)
+        click_until 512 524 "click.Trophy_Get.1"
+        poll counted close.Trophy_Get $((closed + 1)) || fail "the trophy's award did not close"
     done
 }
 
-# finish_lesson STEM: the lesson's finish window (which waits behind a trophy's award) and
-# its Next.
-finish_lesson() {
-    for _ in $(seq 40); do
-        tail -n +$((consumed + 1)) "$work/program.err" | grep -q -x -F "open.Tutorial_Finish" && break
-        dismiss_trophies
-        sleep 0.5
-    done
-    wait_report "open.Tutorial_Finish" 5
-    sleep 1.5
+# finish_shown_or_dismissed: the lesson's finish window has opened; else the awards that
+# stand before it are dismissed.
+finish_shown_or_dismissed() {
+    reported_next "open.Tutorial_Finish" && return 0
     dismiss_trophies
-    screenshot "finish_$1"
-    click_until 692 599 "click.Tutorial_Finish.1"
+    return 1
+}
+
+# click_past_trophies X Y LINE: as click_until, with every trophy's award dismissed before
+# each click (an award may open over the window that is clicked).
+click_past_trophies() {
+    local before patience=3 end=$((SECONDS + display_deadline))
+    before=$(report_count "$3")
+    while [ "$SECONDS" -lt "$end" ]; do
+        dismiss_trophies
+        click "$1" "$2"
+        poll -t "$patience" reported_more "$3" "$before" && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
+    done
+    fail "clicking ($1,$2) never gave '$3'"
+}
+
+# finish_lesson STEM: the lesson's finish window (which waits behind the awards of the
+# trophies the lesson won) and its Next.
+finish_lesson() {
+    poll finish_shown_or_dismissed
+    wait_report "open.Tutorial_Finish"
+    if [ -n "${KAV_TUTORIAL_SHOTS:-}" ]; then
+        sleep 1.5
+        dismiss_trophies
+        screenshot "finish_$1"
+    fi
+    click_past_trophies 692 599 "click.Tutorial_Finish.1"
+}
+
+# cell_shows_filled COLUMN ROW: with the pointer off the board (no highlight, no cursor over
+# the cell), a fresh screenshot shows the cell no longer paper.
+cell_shows_filled() {
+    move 800 560
+    screenshot
+    ! is_paper "$(pixel "$(cell_x "$1")" "$(cell_y "$2")")"
+}
+
+# fill_cell COLUMN ROW: clicks the cell until it shows filled: a click the paused or blocked
+# board did not take is given again (a filled cell takes no second one).
+fill_cell() {
+    local patience=2 end=$((SECONDS + display_deadline))
+    while [ "$SECONDS" -lt "$end" ]; do
+        cell_shows_filled "$1" "$2" && return 0
+        click_cell "$1" "$2"
+        poll -t "$patience" cell_shows_filled "$1" "$2" && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
+    done
+    fail "cell $1 $2 never showed filled"
 }
 
 scenario_lessons() {
@@ -229,32 +286,12 @@ scenario_lessons() {
     screenshot step_001_02
 
     # A cross on the middle cell is not what the step asks for: taken back, the edge flashes.
-    move "$(cell_x 2)" "$(cell_y 2)"
-    xdotool mousedown 3
-    sleep 0.3
-    xdotool mouseup 3
-    # Raw captures as fast as the server gives them, looked at afterwards: the flash lasts
-    # 0.6 s.
-    local shot flashed=0
-    for shot in $(seq 12); do
-        xwd -root -silent >"$work/flash_$shot.xwd"
-    done
-    for shot in $(seq 12); do
-        /usr/bin/convert "xwd:$work/flash_$shot.xwd" -crop "1024x768+$window_x+$window_y" +repage "$work/screen.png"
-        if is_error_colour "$(pixel 432 589)" || is_error_colour "$(pixel 127 668)"; then
-            flashed=1
-            [ -n "${KAV_TUTORIAL_SHOTS:-}" ] && cp "$work/screen.png" "$KAV_TUTORIAL_SHOTS/error_flash.png"
-            break
-        fi
-    done
-    rm -f "$work"/flash_*.xwd
-    [ "$flashed" -eq 1 ] || fail "no error colour at the panel's edge: $(pixel 432 589), $(pixel 127 668)"
-    # A second later, with the pointer off the board (no highlight over the cell).
-    move 800 560
-    sleep 1
+    # A cross the board did not take (the step still fading in) is given again: a taken one
+    # is taken back each time.
+    poll -t $((display_deadline / 2)) cross_flashes || fail "no error colour at the panel's edge: $(pixel 432 589), $(pixel 127 668)"
+    # With the pointer off the board (no highlight over the cell), the cross is gone.
+    poll cross_gone || fail "the cross stayed on cell 2 2: $(pixel "$(cell_x 2)" "$(cell_y 2)")"
     screenshot after_undo
-    is_cross "$(pixel "$(cell_x 2)" "$(cell_y 2)")" &&
-        fail "the cross stayed on cell 2 2: $(pixel "$(cell_x 2)" "$(cell_y 2)")"
 
     drag_cells 0 2 4 2
     wait_report "open.Tutorial_001_03"
@@ -264,7 +301,7 @@ scenario_lessons() {
     drag_cells 2 3 2 4
     finish_lesson 001
 
-    wait_report "open.Tutorial_002_01" 20
+    wait_report "open.Tutorial_002_01"
     sleep 0.5
     screenshot step_002_01
     drag_cells 0 0 4 0
@@ -282,7 +319,7 @@ scenario_lessons() {
     drag_cells 4 1 4 3
     finish_lesson 002
 
-    wait_report "open.Tutorial_003_01" 20
+    wait_report "open.Tutorial_003_01"
     sleep 2.5 # the scripted fill of the bottom row
     screenshot step_003_01
     click_until 632 710 "click.Tutorial_003_01.4"
@@ -301,19 +338,22 @@ scenario_lessons() {
     wait_report "open.Tutorial_003_03"
     sleep 0.4
     screenshot step_003_03
+    local awards
+    awards=$(report_count open.Trophy_Get)
     click_until 928 290 "open.Tutorial_003_04"
-    wait_report "open.Tutorial_003_04" 20
-    sleep 1
+    wait_report "open.Tutorial_003_04"
+    # The hint's landing, which opened the step, won the first-hint trophy: its award pauses
+    # the board until it is dismissed.
+    poll counted open.Trophy_Get $((awards + 1)) || fail "no trophy for the first hint"
     screenshot step_003_04
     dismiss_trophies
     local row column
     for row in 0 1 2 3; do
         for column in $(seq 0 "$row"); do
-            click_cell "$column" "$row"
+            fill_cell "$column" "$row"
         done
     done
     finish_lesson 003
-    sleep 1
 
     close_game
     [ -f "$players_file" ] || fail "no players.xml"
@@ -341,7 +381,7 @@ scenario_skip() {
     click_until 232 710 "click.Tutorial_001_01.6"
     wait_report "open.Fade_Transition"
     wait_report "close.Tutorial_001_01"
-    wait_report "open.GP_Tutorial_Question" 20
+    wait_report "open.GP_Tutorial_Question"
     close_game
     echo "PASS: Skip fades to the first level, which offers the lessons again"
 }
