@@ -116,6 +116,41 @@ drag_row() { # drag_row FIRST LAST ROW_Y
     sleep 0.3
 }
 
+take_shot() { # take_shot PICTURE: the window's picture now
+    xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$1"
+}
+shot_shows_paper() { # shot_shows_paper PICTURE X Y
+    take_shot "$1"
+    near "$(pixel "$1" "$2" "$3")" 246 241 231 6
+}
+shows_cross() { near "$(pixel "$1" "$cross_x" "$cross_y")" 192 80 77 40; }
+crossed_out() { [ "$(ink_count "$1" "$crossed_box" 0)" -eq 0 ]; }
+# shot_shows_row_and_cross PICTURE: a fresh picture shows the cross and the opened row's
+# clue crossed out.
+shot_shows_row_and_cross() {
+    take_shot "$1"
+    shows_cross "$1" && crossed_out "$1"
+}
+open_row() {
+    local run
+    for run in "${runs[@]}"; do
+        drag_row "${run%%:*}" "${run##*:}" "${ys[$open_row]}"
+    done
+}
+put_cross() {
+    xdotool mousemove --window "$window" "$cross_x" "$cross_y"
+    sleep 0.15
+    xdotool mousedown 3
+    sleep 0.1
+    xdotool mouseup 3
+}
+open_row_and_cross() {
+    open_row
+    put_cross
+    sleep 0.2
+    xdotool mousemove --window "$window" "$rest_x" "$rest_y"
+}
+
 shoot() { # shoot PACK
     scenario=$1
     local level="$work/Resources/$1/001.xml"
@@ -126,40 +161,28 @@ shoot() { # shoot PACK
     . "$work/plan"
     "$program" "$1" 001 2>"$work/program.err" &
     program_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+    window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
     [ -n "$window" ] || fail "no window appeared"
-    sleep 0.5
     read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 
-    for run in "${runs[@]}"; do
-        drag_row "${run%%:*}" "${run##*:}" "${ys[$open_row]}"
-    done
-    xdotool mousemove --window "$window" "$cross_x" "$cross_y"
-    sleep 0.15
-    xdotool mousedown 3
-    sleep 0.1
-    xdotool mouseup 3
-    sleep 0.2
-    xdotool mousemove --window "$window" "$rest_x" "$rest_y"
-
-    # The opening animations and the clue's stroke take a moment; poll for the cross.
+    # The board takes input from its first frame on: once its closed cells are drawn.
     local shot="$screens/$1.png"
-    for _ in $(seq 50); do
-        sleep 0.2
-        xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$shot"
-        near "$(pixel "$shot" "$cross_x" "$cross_y")" 192 80 77 40 && break
+    poll shot_shows_paper "$shot" $paper_a || fail "the board was never drawn"
+    open_row_and_cross
+    # The opening animations and the clue's stroke take a moment. A drag or the cross that
+    # the board did not take is given again, each time with more patience: an open cell
+    # takes no second opening, and the cross is given only where none shows.
+    local patience=3 end=$((SECONDS + display_deadline))
+    until poll -t "$patience" shot_shows_row_and_cross "$shot"; do
+        [ "$SECONDS" -lt "$end" ] || break
+        crossed_out "$shot" || open_row
+        shows_cross "$shot" || put_cross
+        xdotool mousemove --window "$window" "$rest_x" "$rest_y"
+        patience=$((patience * 2))
     done
-    sleep 0.5
-    xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$shot"
 
     "$wm_close" "$window" || fail "could not send the close request"
-    for _ in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after the close request"
-    wait "$program_pid"
-    program_pid=
+    wait_exit
 
     near "$(pixel "$shot" $cross_x $cross_y)" 192 80 77 40 || fail "no cross on the crossed cell"
     local got
