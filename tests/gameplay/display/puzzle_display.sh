@@ -71,6 +71,11 @@ shows() { near "$(pixel "$1" "$2")" "$3" "$4" "$5" "$6"; }
 # differs X Y COLOUR: the pixel is no longer COLOUR ("r,g,b").
 differs() { [ "$(pixel "$1" "$2")" != "$3" ]; }
 same_as() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+light() { # light X Y: every channel of the pixel is 150 or more
+    local r g b
+    IFS=, read -r r g b <<<"$(pixel "$1" "$2")"
+    [ -n "$b" ] && [ "$r" -ge 150 ] && [ "$g" -ge 150 ] && [ "$b" -ge 150 ]
+}
 
 # The deliberate mistake: the square on the first empty cell.
 wrong=
@@ -82,8 +87,9 @@ for r in "${!picture[@]}"; do
 done
 [ -n "$wrong" ] || fail "the level has no empty cell to click wrongly"
 read -r wc wr <<<"$wrong"
-# The board takes clicks from its first frame on: once the cell is drawn closed (paper).
-poll shows "${xs[$wc]}" "${ys[$wr]}" 246 241 231 12 || fail "the board was never drawn: $(pixel "${xs[$wc]}" "${ys[$wr]}")"
+# The board takes clicks from its first frame on: once the cell is drawn closed (paper, or
+# paper tinted by the highlight of the pointer's row and column).
+poll light "${xs[$wc]}" "${ys[$wr]}" || fail "the board was never drawn: $(pixel "${xs[$wc]}" "${ys[$wr]}")"
 click_at "${xs[$wc]}" "${ys[$wr]}"
 poll shows 862 584 231 111 81 40
 # PUZZLE_SHOT_DIR keeps a screenshot of the board with its error for a person to look at.
