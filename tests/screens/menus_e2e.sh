@@ -57,8 +57,10 @@ wait_report() {
 mark() { wc -l <"$work/program.err"; }
 reported_since() { tail -n +"$(($1 + 1))" "$work/program.err" | grep -qxF "$2"; }
 
-# click X Y: the pointer goes there, rests a moment as a player's would, and clicks.
+# click X Y: the pointer goes there from a pixel beside (so that the game sees a move even
+# when the pointer was there already), rests a moment as a player's would, and clicks.
 click() {
+    xdotool mousemove $(($1 - 3)) "$2"
     xdotool mousemove "$1" "$2"
     sleep 0.3
     xdotool click 1

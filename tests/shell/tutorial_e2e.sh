@@ -78,6 +78,8 @@ click_until() {
 # Input in the game's own pixels (the window is 1024 by 768).
 move() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.05; }
 click() {
+    # From a pixel beside, so that the game sees a move even when the pointer was there.
+    move $(($1 - 3)) "$2"
     move "$1" "$2"
     xdotool mousedown "${3:-1}"
     sleep 0.2

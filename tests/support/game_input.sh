@@ -4,10 +4,13 @@
 # click_point.py) and a report_count LINE function (how often the game reported LINE).
 
 # A press and its release a moment apart, so a busy game sees them in different frames.
-# The pointer rests a moment first, since a button takes a press only once it has seen the
-# pointer, and the button stays down long enough that a slow frame sees the press and the
-# release apart.
+# The pointer comes from a pixel beside the point, so that every click brings a move the
+# game sees (a pointer already there makes none, and a move made while the window was still
+# moving in was ignored), and rests a moment, since a button takes a press only once it has
+# seen the pointer; the button stays down long enough that a slow frame sees the press and
+# the release apart.
 click_at() {
+    xdotool mousemove --window "$window" $(($1 - 3)) "$2"
     xdotool mousemove --window "$window" "$1" "$2"
     sleep 0.3
     xdotool mousedown 1
