@@ -119,9 +119,11 @@ drag_row() { # drag_row FIRST LAST ROW_Y
 take_shot() { # take_shot PICTURE: the window's picture now
     xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$1"
 }
-shot_shows_paper() { # shot_shows_paper PICTURE X Y
+shot_shows_paper() { # shot_shows_paper PICTURE X Y: paper, or paper tinted by the pointer's highlight
+    local r g b
     take_shot "$1"
-    near "$(pixel "$1" "$2" "$3")" 246 241 231 6
+    read -r r g b <<<"$(pixel "$1" "$2" "$3")"
+    [ -n "$b" ] && [ "$r" -ge 150 ] && [ "$g" -ge 150 ] && [ "$b" -ge 150 ]
 }
 shows_cross() { near "$(pixel "$1" "$cross_x" "$cross_y")" 192 80 77 40; }
 crossed_out() { [ "$(ink_count "$1" "$crossed_box" 0)" -eq 0 ]; }
@@ -165,7 +167,8 @@ shoot() { # shoot PACK
     [ -n "$window" ] || fail "no window appeared"
     read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 
-    # The board takes input from its first frame on: once its closed cells are drawn.
+    # The board takes input from its first frame on: once its closed cells are drawn (the
+    # pointer, where the last level left it, may light their row).
     local shot="$screens/$1.png"
     poll shot_shows_paper "$shot" $paper_a || fail "the board was never drawn"
     open_row_and_cross
