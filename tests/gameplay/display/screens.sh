@@ -127,11 +127,13 @@ shot_shows_paper() { # shot_shows_paper PICTURE X Y: paper, or paper tinted by t
 }
 shows_cross() { near "$(pixel "$1" "$cross_x" "$cross_y")" 192 80 77 40; }
 crossed_out() { [ "$(ink_count "$1" "$crossed_box" 0)" -eq 0 ]; }
-# shot_shows_row_and_cross PICTURE: a fresh picture shows the cross and the opened row's
-# clue crossed out.
+# shot_shows_row_and_cross PICTURE: a fresh picture shows the cross, the opened row's clue
+# crossed out and the two closed cells paper (the highlight has followed the pointer to
+# where it rests).
 shot_shows_row_and_cross() {
     take_shot "$1"
-    shows_cross "$1" && crossed_out "$1"
+    shows_cross "$1" && crossed_out "$1" && near "$(pixel "$1" $paper_a)" 246 241 231 6 &&
+        near "$(pixel "$1" $paper_b)" 246 241 231 6
 }
 open_row() {
     local run
