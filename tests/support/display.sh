@@ -1,6 +1,6 @@
 # Sourced by the display tests, first thing after reading their arguments: a scratch folder
 # $work removed at exit together with the program under test ($program_pid) and the X server
-# ($xvfb_pid), fail, start_xvfb, and the waits (poll, wait_until, wait_window, wait_exit).
+# ($xvfb_pid), fail, start_xvfb, the waits (poll, wait_window, wait_exit) and window_pixel.
 #
 # A display test waits for what it checks (a report line, a pixel, a file) and never decides
 # on a fixed sleep: build farms are busy, and a busy machine may run the game twenty times
@@ -59,14 +59,6 @@ poll() {
         [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.1
     done
-}
-
-# wait_until WHAT COMMAND...: polls the command up to the deadline; fails saying WHAT was
-# awaited when it never succeeded.
-wait_until() {
-    local what=$1
-    shift
-    poll "$@" || fail "waited ${display_deadline} s for $what"
 }
 
 # program_running: the program under test has not ended.
