@@ -47,9 +47,9 @@ start_game() {
     program_pid=$!
 }
 
-# wait_window: the game's visible window id (display.sh) and its position (wx, wy).
+# wait_game_window: the game's visible window id (wait_window) and its position (wx, wy).
 wait_game_window() {
-    wait_game_window
+    wait_window
     read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 }
 
