@@ -109,6 +109,32 @@ cell_x() { local c=(${cell_centres[$1]}); echo "${c[0]}"; }
 cell_y() { local c=(${cell_centres[$((5 * $1))]}); echo "${c[1]}"; }
 click_cell() { click "$(cell_x "$1")" "$(cell_y "$2")" "${3:-1}"; }
 drag_cells() { drag "$(cell_x "$1")" "$(cell_y "$2")" "$(cell_x "$3")" "$(cell_y "$4")" "${5:-1}"; }
+# reported_next_any LINE...: one of the lines is reported after those consumed.
+reported_next_any() {
+    local line
+    for line in "$@"; do
+        reported_next "$line" && return 0
+    done
+    return 1
+}
+# fill_until "LINE..." "C1 R1 C2 R2"...: left-button drags over the cells until the game
+# reports one of the lines (the step they complete): drags that the board did not take (a
+# step still coming in, the flash of a mistake) are given again, each time with more
+# patience; filled cells take no second opening.
+fill_until() {
+    local lines=$1 drag patience=3 end=$((SECONDS + display_deadline))
+    shift
+    while [ "$SECONDS" -lt "$end" ]; do
+        for drag in "$@"; do
+            # shellcheck disable=SC2086
+            drag_cells $drag
+        done
+        # shellcheck disable=SC2086
+        poll -t "$patience" reported_next_any $lines && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
+    done
+    fail "the drags never gave any of: $lines"
+}
 
 screenshot() {
     read -r window_x window_y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
@@ -295,19 +321,17 @@ scenario_lessons() {
     poll cross_gone || fail "the cross stayed on cell 2 2: $(pixel "$(cell_x 2)" "$(cell_y 2)")"
     screenshot after_undo
 
-    drag_cells 0 2 4 2
+    fill_until "open.Tutorial_001_03" "0 2 4 2"
     wait_report "open.Tutorial_001_03"
     sleep 0.4
     screenshot step_001_03
-    drag_cells 2 0 2 1
-    drag_cells 2 3 2 4
+    fill_until "open.Tutorial_Finish open.Trophy_Get" "2 0 2 1" "2 3 2 4"
     finish_lesson 001
 
     wait_report "open.Tutorial_002_01"
     sleep 0.5
     screenshot step_002_01
-    drag_cells 0 0 4 0
-    drag_cells 0 4 4 4
+    fill_until "open.Tutorial_002_02" "0 0 4 0" "0 4 4 4"
     wait_report "open.Tutorial_002_02"
     sleep 0.4
     screenshot step_002_02
@@ -317,8 +341,7 @@ scenario_lessons() {
     wait_report "open.Tutorial_002_03"
     sleep 0.4
     screenshot step_002_03
-    drag_cells 0 1 0 3
-    drag_cells 4 1 4 3
+    fill_until "open.Tutorial_Finish open.Trophy_Get" "0 1 0 3" "4 1 4 3"
     finish_lesson 002
 
     wait_report "open.Tutorial_003_01"
