@@ -127,24 +127,37 @@ poll same_as 826 134 "$knob_left"
 [ "$(pixel 826 134)" = "$knob_left" ] || fail "the toggle's knob did not come back to the square"
 
 # Every filled run of every row, dragged with the left button.
-for r in "${!picture[@]}"; do
-    row=${picture[$r]}
-    c=0
-    while ((c < ${#row})); do
-        if [ "${row:$c:1}" != "#" ]; then c=$((c + 1)); continue; fi
-        start=$c
-        while ((c < ${#row})) && [ "${row:$c:1}" = "#" ]; do c=$((c + 1)); done
-        end=$((c - 1))
-        xdotool mousemove --window "$window" "${xs[$start]}" "${ys[$r]}"
-        sleep 0.15
-        xdotool mousedown 1
-        for ((k = start + 1; k <= end; k++)); do
-            xdotool mousemove --window "$window" "${xs[$k]}" "${ys[$r]}"
-            sleep 0.05
+drag_runs() {
+    local r row c start end k
+    for r in "${!picture[@]}"; do
+        row=${picture[$r]}
+        c=0
+        while ((c < ${#row})); do
+            if [ "${row:$c:1}" != "#" ]; then c=$((c + 1)); continue; fi
+            start=$c
+            while ((c < ${#row})) && [ "${row:$c:1}" = "#" ]; do c=$((c + 1)); done
+            end=$((c - 1))
+            xdotool mousemove --window "$window" "${xs[$start]}" "${ys[$r]}"
+            sleep 0.15
+            xdotool mousedown 1
+            for ((k = start + 1; k <= end; k++)); do
+                xdotool mousemove --window "$window" "${xs[$k]}" "${ys[$r]}"
+                sleep 0.05
+            done
+            xdotool mouseup 1
+            sleep 0.4
         done
-        xdotool mouseup 1
-        sleep 0.4
     done
+}
+finished() { grep -q '^open.GP_Finish$' "$work/program.err"; }
+# A drag the board did not take in full (a slow frame saw its press, moves and release at
+# once) is given again, each time with more patience: an open cell takes no second opening.
+patience=10
+deadline_at=$((SECONDS + display_deadline))
+while [ "$SECONDS" -lt "$deadline_at" ]; do
+    drag_runs
+    poll -t "$patience" finished && break
+    patience=$((patience * 2))
 done
 
 poll grep -q '^open.GP_Finish$' "$work/program.err" || fail "the finish window did not open"

@@ -127,13 +127,35 @@ shot_shows_paper() { # shot_shows_paper PICTURE X Y: paper, or paper tinted by t
 }
 shows_cross() { near "$(pixel "$1" "$cross_x" "$cross_y")" 192 80 77 40; }
 crossed_out() { [ "$(ink_count "$1" "$crossed_box" 0)" -eq 0 ]; }
-# shot_shows_row_and_cross PICTURE: a fresh picture shows the cross, the opened row's clue
-# crossed out and the two closed cells paper (the highlight has followed the pointer to
-# where it rests).
-shot_shows_row_and_cross() {
+# picture_fault PICTURE: what the picture shows wrong, nothing when it is right.
+picture_fault() {
+    local got probe l t r b inside around
+    shows_cross "$1" || { echo "no cross on the crossed cell"; return; }
+    for probe in "$paper_a" "$paper_b"; do
+        got=$(pixel "$1" $probe)
+        near "$got" 246 241 231 6 || { echo "closed cell at $probe is not paper: $got"; return; }
+    done
+    got=$(pixel "$1" $grid_line)
+    near "$got" 216 210 196 6 || { echo "no grid line between two closed cells at $grid_line: $got"; return; }
+    got=$(pixel "$1" $block_line)
+    near "$got" 138 132 116 6 || { echo "no block line at $block_line: $got"; return; }
+    crossed_out "$1" || { echo "the opened row's clue still shows ink: it is not crossed out"; return; }
+    read -r l t r b <<<"$edge_box"
+    [ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le 1024 ] && [ "$b" -le 768 ] ||
+        { echo "the $edge_number nearest the screen's edge runs off the screen: $edge_box"; return; }
+    inside=$(ink_count "$1" "$edge_box" 0)
+    around=$(ink_count "$1" "$edge_box" 1)
+    [ "$inside" -ge 6 ] ||
+        { echo "the $edge_number nearest the screen's edge is not drawn: $inside ink pixels"; return; }
+    [ "$around" -eq "$inside" ] ||
+        echo "the $edge_number nearest the screen's edge spills out of its box: $around against $inside"
+}
+# shot_is_right PICTURE: a fresh picture shows everything right. The opening animations, the
+# clue's stroke, the highlight following the pointer to its rest and the coins flying from
+# the opened cells take a while on a busy machine.
+shot_is_right() {
     take_shot "$1"
-    shows_cross "$1" && crossed_out "$1" && near "$(pixel "$1" $paper_a)" 246 241 231 6 &&
-        near "$(pixel "$1" $paper_b)" 246 241 231 6
+    [ -z "$(picture_fault "$1")" ]
 }
 open_row() {
     local run
@@ -178,7 +200,7 @@ shoot() { # shoot PACK
     # the board did not take is given again, each time with more patience: an open cell
     # takes no second opening, and the cross is given only where none shows.
     local patience=3 end=$((SECONDS + display_deadline))
-    until poll -t "$patience" shot_shows_row_and_cross "$shot"; do
+    until poll -t "$patience" shot_is_right "$shot"; do
         [ "$SECONDS" -lt "$end" ] || break
         crossed_out "$shot" || open_row
         shows_cross "$shot" || put_cross
@@ -189,27 +211,9 @@ shoot() { # shoot PACK
     "$wm_close" "$window" || fail "could not send the close request"
     wait_exit
 
-    near "$(pixel "$shot" $cross_x $cross_y)" 192 80 77 40 || fail "no cross on the crossed cell"
-    local got
-    for probe in "$paper_a" "$paper_b"; do
-        got=$(pixel "$shot" $probe)
-        near "$got" 246 241 231 6 || fail "closed cell at $probe is not paper: $got"
-    done
-    got=$(pixel "$shot" $grid_line)
-    near "$got" 216 210 196 6 || fail "no grid line between two closed cells at $grid_line: $got"
-    got=$(pixel "$shot" $block_line)
-    near "$got" 138 132 116 6 || fail "no block line at $block_line: $got"
-    [ "$(ink_count "$shot" "$crossed_box" 0)" -eq 0 ] ||
-        fail "the opened row's clue still shows ink: it is not crossed out"
-    read -r l t r b <<<"$edge_box"
-    [ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le 1024 ] && [ "$b" -le 768 ] ||
-        fail "the $edge_number nearest the screen's edge runs off the screen: $edge_box"
-    local inside around
-    inside=$(ink_count "$shot" "$edge_box" 0)
-    around=$(ink_count "$shot" "$edge_box" 1)
-    [ "$inside" -ge 6 ] || fail "the $edge_number nearest the screen's edge is not drawn: $inside ink pixels"
-    [ "$around" -eq "$inside" ] ||
-        fail "the $edge_number nearest the screen's edge spills out of its box: $around against $inside"
+    local fault
+    fault=$(picture_fault "$shot")
+    [ -z "$fault" ] || fail "$fault"
     echo "$1: cells, grid, block line, crossed clue and the $edge_number at $edge_box checked"
 }
 
