@@ -289,6 +289,14 @@ cell_shows_filled() {
     ! is_paper "$(pixel "$(cell_x "$1")" "$(cell_y "$2")")"
 }
 
+# row_shows_filled ROW: every cell of the row shows filled.
+row_shows_filled() {
+    local column
+    for column in 0 1 2 3 4; do
+        cell_shows_filled "$column" "$1" || return 1
+    done
+}
+
 # fill_cell COLUMN ROW: clicks the cell until it shows filled: a click the paused or blocked
 # board did not take is given again (a filled cell takes no second one).
 fill_cell() {
@@ -345,7 +353,8 @@ scenario_lessons() {
     finish_lesson 002
 
     wait_report "open.Tutorial_003_01"
-    sleep 2.5 # the scripted fill of the bottom row
+    # The step fills the bottom row itself, a cell at a time: Next only once it shows.
+    poll row_shows_filled 4 || fail "the scripted fill of the bottom row never showed"
     screenshot step_003_01
     click_until 632 710 "click.Tutorial_003_01.4"
     wait_report "open.Tutorial_003_02"
