@@ -50,10 +50,11 @@ start_game() {
     [ -n "$window" ] || fail "no window appeared"
 }
 
-# reported LINE: the game reported the line (an exact report such as "open.GP_Menu").
-reported() { grep -qx -- "$1" "$work/program.err"; }
+# reported LINE: the game reported the line (an exact report such as "open.GP_Menu"). The
+# game's standard error is read as text whatever else it holds.
+reported() { grep -aqx -- "$1" "$work/program.err"; }
 # report_count LINE: how often it was reported.
-report_count() { grep -cx -- "$1" "$work/program.err"; }
+report_count() { grep -acx -- "$1" "$work/program.err"; }
 
 # reported_or_ended LINE: the game reported the line, or has ended (and never will).
 reported_or_ended() { reported "$1" || program_ended; }

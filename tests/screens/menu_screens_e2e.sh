@@ -32,7 +32,7 @@ profile_dir="$XDG_DATA_HOME/KavGames/Nonograms"
 
 # --- the game's reports ---------------------------------------------------------------------
 
-report_count() { grep -cx -- "$1" "$work/program.err"; }
+report_count() { grep -acx -- "$1" "$work/program.err"; }
 # counted_or_ended LINE COUNT: the game reported the line COUNT times, or has ended.
 counted_or_ended() { [ "$(report_count "$1")" -ge "$2" ] || program_ended; }
 # wait_count LINE COUNT: polls until the game reported the line COUNT times.
