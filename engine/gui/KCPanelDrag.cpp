@@ -33,11 +33,15 @@ KS_GUI_EVENT* KCPanelDrag::OnMouseMove(KC_GUI_OBJECT& panel, const KS_HIT_AREA* 
     return panel.Event().code != 0 ? &panel.Event() : nullptr;
 }
 
-KS_GUI_EVENT* KCPanelDrag::OnMouseDown(KC_GUI_OBJECT& panel)
+KS_GUI_EVENT* KCPanelDrag::OnMouseDown(KC_GUI_OBJECT& panel, const KS_HIT_AREA* area)
 {
     panel.Event().code = kGuiEventNone;
     if (!LeftButtonWentDown())
         return nullptr;
+    // A hover left over from a move far away (the pointer went on to another window while
+    // this one's walk stopped at a child's answer) would take presses anywhere on screen.
+    panel.SetPointer(GuiMouseX(), GuiMouseY());
+    hovered = area && area->Contains(panel.PointerX(), panel.PointerY());
     if (!hovered) {
         panel.SetFocusFlag(false);
         return nullptr;

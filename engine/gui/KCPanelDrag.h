@@ -16,7 +16,10 @@ public:
     explicit KCPanelDrag(bool isMovable) : movable(isMovable) {}
 
     KS_GUI_EVENT* OnMouseMove(KC_GUI_OBJECT& panel, const KS_HIT_AREA* area);
-    KS_GUI_EVENT* OnMouseDown(KC_GUI_OBJECT& panel);
+    // A left press is the panel's only where the pointer stands at the press: the hover
+    // byte follows the pointer through the move walks that reach the panel, and a child that
+    // answers a move first, or a window above that ends the walk, leaves it as it was.
+    KS_GUI_EVENT* OnMouseDown(KC_GUI_OBJECT& panel, const KS_HIT_AREA* area);
     KS_GUI_EVENT* OnMouseUp(KC_GUI_OBJECT& panel);
 
     bool movable;

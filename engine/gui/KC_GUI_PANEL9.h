@@ -36,7 +36,7 @@ public:
 
     void Draw() override;
     KS_GUI_EVENT* OnMouseUp() override { return m_drag.OnMouseUp(*this); }
-    KS_GUI_EVENT* OnMouseDown() override { return m_drag.OnMouseDown(*this); }
+    KS_GUI_EVENT* OnMouseDown() override { return m_drag.OnMouseDown(*this, m_built ? &m_hitArea : nullptr); }
     KS_GUI_EVENT* OnMouseMove() override;
     // Not below the corners once built.
     void SetSize(int32_t width, int32_t height) override;

@@ -334,6 +334,38 @@ TEST_F(WidgetTest, PanelsDragWhenMovable)
     EXPECT_FALSE(panel.HasFocus());
 }
 
+// The pointer crossed the panel, then its button, then left for another window far away: the
+// button's answer ended that move's walk, so the panel never saw the pointer leave. A press
+// there is not the panel's (it would report a click on a window the pointer is not over).
+TEST_F(WidgetTest, PanelsTakeNoPressWhereThePointerIsNot)
+{
+    struct Case {
+        const char* open;
+        const char* close;
+    };
+    const Case cases[] = {
+        {"<PANEL ID='1' TEXTURE='gui panel.ppm' MOVABLE='0'>", "</PANEL>"},
+        {"<PANEL9 ID='1' TX_1_1='gui corner.ppm' TX_1_2='gui tile.ppm' TX_1_3='gui corner.ppm' "
+         "TX_2_1='gui tile.ppm' TX_2_2='gui tile.ppm' TX_2_3='gui tile.ppm' "
+         "TX_3_1='gui corner.ppm' TX_3_2='gui tile.ppm' TX_3_3='gui corner.ppm'>"
+         "<SIZE>200 90</SIZE>",
+         "</PANEL9>"},
+    };
+    for (const Case& panel : cases) {
+        SCOPED_TRACE(panel.open);
+        Build(std::string("<GUI>") + panel.open + "<POSITION>300 300</POSITION><CONTEXT>" +
+              "<BUTTON5 ID='2' TEXTURE='gui button.ppm'><POSITION>60 0</POSITION></BUTTON5>" +
+              "</CONTEXT>" + panel.close + "</GUI>");
+        EXPECT_EQ(MoveTo(250, 300), kGuiEventPointerEntered);
+        EXPECT_EQ(MoveTo(360, 300), kGuiEventPointerEntered); // the button's
+        EXPECT_EQ(MoveTo(900, 700), kGuiEventPointerLeft);    // the button's again
+        EXPECT_EQ(Press(), 0);
+        EXPECT_EQ(Release(), 0);
+        // Where the pointer is over the panel, its press and click are as before.
+        EXPECT_EQ(ClickAt(250, 300), kGuiEventClicked);
+    }
+}
+
 TEST_F(WidgetTest, NinePiecePanelMinimumIsMadeOfItsCorners)
 {
     Build("<GUI><PANEL9 ID='1' TX_1_1='gui corner.ppm' TX_1_2='gui tile.ppm' "

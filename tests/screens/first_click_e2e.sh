@@ -94,7 +94,7 @@ printf '%s\n' '<?xml version="1.0"?>' '<Players current="Ann"><player name="Ann"
     '</player></Players>' >"$profile_dir/players.xml"
 (cd "$build" && exec "$game") 2>"$work/program.err" &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
 read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 

@@ -46,34 +46,31 @@ players="$work/user/KavGames/Nonograms/players.xml"
 start_game() {
     (cd "$build" && exec "$game") 2>"$work/program.err" &
     program_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+    window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
     [ -n "$window" ] || fail "no window appeared"
 }
 
-# reported LINE: the game reported the line (an exact report such as "open.GP_Menu").
-reported() { grep -qx -- "$1" "$work/program.err"; }
+# reported LINE: the game reported the line (an exact report such as "open.GP_Menu"). The
+# game's standard error is read as text whatever else it holds.
+reported() { grep -aqx -- "$1" "$work/program.err"; }
 # report_count LINE: how often it was reported.
-report_count() { grep -cx -- "$1" "$work/program.err"; }
+report_count() { grep -acx -- "$1" "$work/program.err"; }
 
-# wait_report LINE [SECONDS]: polls until the game reports the line.
+# reported_or_ended LINE: the game reported the line, or has ended (and never will).
+reported_or_ended() { reported "$1" || program_ended; }
+# wait_report LINE: polls until the game reports the line.
 wait_report() {
-    local tenths=$((${2:-15} * 10))
-    for _ in $(seq "$tenths"); do
-        reported "$1" && return 0
-        kill -0 "$program_pid" 2>/dev/null || fail "the game ended before \"$1\""
-        sleep 0.1
-    done
+    poll reported_or_ended "$1"
+    reported "$1" && return 0
+    program_running || fail "the game ended before \"$1\""
     fail "no \"$1\" reported"
 }
 
-# wait_count LINE COUNT [SECONDS]: polls until the line was reported COUNT times.
+# counted LINE COUNT: the line was reported COUNT times or more.
+counted() { [ "$(report_count "$1")" -ge "$2" ]; }
+# wait_count LINE COUNT: polls until the line was reported COUNT times.
 wait_count() {
-    local tenths=$((${3:-15} * 10))
-    for _ in $(seq "$tenths"); do
-        [ "$(report_count "$1")" -ge "$2" ] && return 0
-        sleep 0.1
-    done
-    fail "\"$1\" reported $(report_count "$1") times, expected $2"
+    poll counted "$1" "$2" || fail "\"$1\" reported $(report_count "$1") times, expected $2"
 }
 
 # --- input ------------------------------------------------------------------------------------
@@ -86,8 +83,23 @@ cell_click() {
     sleep 0.05
 }
 
-# drag_slider WINDOW_FILE ID TO_X: drags the slider's runner (at its value) to TO_X.
+# drag_slider WINDOW_FILE NAME ID OFFSET TO_X: drags the slider's runner (OFFSET from the
+# slider's middle, where its value puts it) to TO_X, again while the game reports no release
+# of the runner (a window still moving in takes no press; a drag it took moved the runner,
+# so a second one would miss it).
 drag_slider() {
+    local file=$1 name=$2
+    shift 2
+    local before patience=3 end=$((SECONDS + display_deadline))
+    before=$(report_count "click.$name.$1")
+    while [ "$SECONDS" -lt "$end" ]; do
+        drag_runner "$file" "$@"
+        poll -t "$patience" reported_more "click.$name.$1" "$before" && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
+    done
+    fail "dragging slider $1 of $name was never taken"
+}
+drag_runner() {
     local x y
     read -r x y < <(point widget "$resources" "$1" "$2")
     local from=$(( x + $3 ))
@@ -118,15 +130,25 @@ lock_grey() {
     [ $((r - 138)) -le 8 ] && [ $((138 - r)) -le 8 ] && [ $((g - 132)) -le 8 ] &&
         [ $((132 - g)) -le 8 ] && [ $((b - 116)) -le 8 ] && [ $((116 - b)) -le 8 ]
 }
+# shows TEST X Y: a fresh screenshot's pixel passes TEST (a function of "R,G,B").
+shows() {
+    screenshot
+    "$1" "$(pixel "$2" "$3")"
+}
 # wait_gold X Y: screenshots until the pixel turns gold.
 wait_gold() {
-    for _ in $(seq 60); do
-        screenshot
-        gold "$(pixel "$1" "$2")" && return 0
-        sleep 0.1
-    done
+    poll shows gold "$1" "$2" && return 0
     [ -n "${KAV_SCREENSHOTS:-}" ] && cp "$work/screen.png" "$KAV_SCREENSHOTS/$scenario-failed.png"
     fail "($1,$2) is $(pixel "$1" "$2"), not gold"
+}
+
+# page_at_rest LOCK_X LOCK_Y X Y: a fresh screenshot shows a lock at (LOCK_X, LOCK_Y) and
+# the same colour at (X, Y) as the screenshot before.
+page_at_rest() {
+    local before
+    before=$(pixel "$3" "$4" 2>/dev/null)
+    screenshot
+    lock_grey "$(pixel "$1" "$2")" && [ "$(pixel "$3" "$4")" = "$before" ]
 }
 
 # snap NAME: with KAV_SCREENSHOTS set, a screenshot kept there as NAME.png (for a person to
@@ -146,12 +168,11 @@ level_value() { saved "//player//level[@name='$1']/param[@key='$2']/@value"; }
 statistic() { saved "//player/statistic/param[@key='$1']/@value"; }
 hearts() { saved "//player/health/@count"; }
 volume() { saved "//player/@$1_volume"; }
-# wait_saved EXPRESSION EXPECTED: polls until the saved value (a function call) equals EXPECTED.
+# saved_as EXPRESSION EXPECTED: the saved value (a function call) equals EXPECTED.
+saved_as() { [ "$(eval "$1")" = "$2" ]; }
+# wait_saved EXPRESSION EXPECTED: polls until the saved value equals EXPECTED.
 wait_saved() {
-    for _ in $(seq 50); do
-        [ "$(eval "$1")" = "$2" ] && return 0
-        sleep 0.1
-    done
+    poll saved_as "$1" "$2" && return 0
     fail "$1 is '$(eval "$1")', expected '$2'"
 }
 
@@ -163,23 +184,17 @@ enter_level() {
     wait_report "open.Title"
     press title.xml Title 1
     wait_report "open.Players_EditBox"
-    # Keys typed while the question still moves in are lost: the name is typed again until
-    # OK takes it.
-    for _ in $(seq 10); do
-        sleep 0.5
-        xdotool key --delay 30 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
-        xdotool type --delay 80 "Tester"
-        press players_editbox.xml Players_EditBox 3
-        for _ in $(seq 20); do
-            reported "open.Packs" && break 2
-            sleep 0.1
-        done
-    done
+    type_name "Tester"
+    press players_editbox.xml Players_EditBox 3
     wait_report "open.Packs"
+    # A card of a list reports no click of its own: what it opens at once is its report (the
+    # level list; for a level, the fade that covers the screen, so a second click cannot
+    # reach what comes next).
     # shellcheck disable=SC2046
     press_until $(point grid "$resources" data/share/main/windows/pack_pages.xml 0 220 170 6) "open.Levels"
     # shellcheck disable=SC2046
-    press_until $(point grid "$resources" pack01/main/pages.xml 0) "open.GP_Tutorial_Question"
+    press_until $(point grid "$resources" pack01/main/pages.xml 0) "open.Fade_Transition"
+    wait_report "open.GP_Tutorial_Question"
     press tutorial_question.xml GP_Tutorial_Question 4
     wait_report "open.GP_Start"
 }
@@ -197,6 +212,19 @@ open_cells() {
     done < <(point cells "$resources" pack01/001.xml)
 }
 
+# wave_grew_past SIZE: the sound output has written two and a half seconds past SIZE bytes.
+wave_grew_past() {
+    python3 - "$work/sound.wav" "$1" <<'PY'
+import os, struct, sys
+path, start = sys.argv[1], int(sys.argv[2])
+data = open(path, "rb").read(64)
+fmt = data.find(b"fmt ")
+channels, rate = struct.unpack_from("<HI", data, fmt + 10)
+bits = struct.unpack_from("<H", data, fmt + 22)[0]
+sys.exit(0 if os.path.getsize(path) >= start + rate * 5 // 2 * channels * bits // 8 else 1)
+PY
+}
+
 pause_menu() {
     # shellcheck disable=SC2046
     press_until $(point control "$resources" control_pause_button.xml) "open.GP_Menu"
@@ -205,19 +233,25 @@ pause_menu() {
 
 solve_level() {
     play
-    local started=$SECONDS
+    local started patience=10 end=$((SECONDS + display_deadline))
+    started=$(date +%s.%N)
     # The pop-up comes a few seconds after the win, once the closing sweep has run. Only when
     # it has not come by then is a click taken for missed and the cells given again (an open
-    # cell takes no second one).
-    for _ in 1 2 3; do
+    # cell takes no second one), each time with more patience.
+    while [ "$SECONDS" -lt "$end" ]; do
         open_cells 100
-        solved_in=$((SECONDS - started))
-        for _ in $(seq 200); do
-            reported "open.Trophy_Get" && return 0
-            sleep 0.1
-        done
+        solved_in=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
+        poll -t "$patience" reported "open.Trophy_Get" && return 0
+        patience=$((patience * 2))
     done
-    wait_report "open.Trophy_Get" 20
+    fail "no \"open.Trophy_Get\" reported"
+}
+
+# refill_bought X Y: the hearts are full, else the refill at (X, Y) is clicked once more.
+refill_bought() {
+    [ "$(hearts)" = 5 ] && return 0
+    click_at "$1" "$2"
+    return 1
 }
 
 # --- the scenarios ------------------------------------------------------------------------------
@@ -230,7 +264,7 @@ finish)
     solve_level
     snap trophy_get
     press trophy_get.xml Trophy_Get 1
-    wait_report "open.GP_Finish" 10
+    wait_report "open.GP_Finish"
     # The third star appears last, two star times after the first.
     read -r sx sy < <(point widget "$resources" gp_finish.xml 23)
     wait_gold "$sx" "$sy"
@@ -239,7 +273,9 @@ finish)
     cp "$work/screen.png" "${KAV_SCREENSHOTS:-$work}/finish.png" 2>/dev/null
     wait_saved 'level_value pack01.001 stars' 3
     time=$(level_value pack01.001 time)
-    awk -v t="$time" -v s="$solved_in" 'BEGIN { exit !(t > 0 && t < s + 2 && t < 5) }' ||
+    # Game time runs no faster than the clock, so a time that counted the 5 s intro would
+    # exceed the clock's time from the intro's end to the last cell.
+    awk -v t="$time" -v s="$solved_in" 'BEGIN { exit !(t > 0 && t < s + 2) }' ||
         fail "the level time $time does not leave out the intro (solved in about ${solved_in} s)"
     [ "$(statistic money)" -gt 100 ] || fail "money $(statistic money), expected more than 100"
     press gp_finish.xml GP_Finish 3
@@ -252,13 +288,13 @@ finish)
     # The time trophy is the eleventh: item 2 of the second page.
     # shellcheck disable=SC2046
     press_until $(point widget "$resources" trophy.xml 32) "click.Trophy.30"
-    sleep 1.2
-    screenshot
-    cp "$work/screen.png" "${KAV_SCREENSHOTS:-$work}/trophy.png" 2>/dev/null
-    # Where a closed trophy shows its lock, the time trophy shows its own picture.
+    # Where a closed trophy shows its lock, the time trophy shows its own picture: once the
+    # second page has slid in (a closed trophy in its first place, and the time trophy's
+    # place the same in two pictures in a row), that place shows no lock.
     read -r lx ly < <(point item "$resources" trophy.xml trophy_pages.xml 0 0)
-    lock_grey "$(pixel "$lx" $((ly + 7)))" || fail "no closed trophy where one is expected"
     read -r tx ty < <(point item "$resources" trophy.xml trophy_pages.xml 2 1)
+    poll page_at_rest "$lx" $((ly + 7)) "$tx" $((ty + 7)) || fail "no closed trophy where one is expected"
+    cp "$work/screen.png" "${KAV_SCREENSHOTS:-$work}/trophy.png" 2>/dev/null
     lock_grey "$(pixel "$tx" $((ty + 7)))" && fail "the time trophy is shown closed"
     ;;
 pause)
@@ -304,13 +340,13 @@ options)
     # The runner stands at the music volume along the slider's 214-pixel track.
     offset=$(awk -v v="$music" 'BEGIN { printf "%d", (v - 0.5) * 214 }')
     read -r mx _ < <(point widget "$resources" options.xml 10)
-    drag_slider options.xml 10 "$offset" $((mx - 200))
+    drag_slider options.xml Options 10 "$offset" $((mx - 200))
     press options.xml Options 3
     wait_report "close.Options"
     wait_saved "volume music" 0
     # From half a second after OK on, two seconds of output: nothing but silence.
     size=$(stat -c %s "$work/sound.wav")
-    sleep 2.5
+    poll wave_grew_past "$size" || fail "the sound output stopped"
     python3 - "$work/sound.wav" "$size" <<'PY' || fail "music still plays after its volume went to 0"
 import struct, sys
 path, start = sys.argv[1], int(sys.argv[2])
@@ -336,7 +372,7 @@ PY
     sleep 0.6
     offset=$(awk -v v="$sound" 'BEGIN { printf "%d", (v - 0.5) * 214 }')
     read -r sx _ < <(point widget "$resources" options.xml 9)
-    drag_slider options.xml 9 "$offset" $((sx - 150))
+    drag_slider options.xml Options 9 "$offset" $((sx - 150))
     press options.xml Options 4
     wait_count "close.Options" 2
     press gp_menu.xml GP_Menu 1
@@ -355,11 +391,11 @@ loss)
     for round in 1 2 3 4 5 6; do
         # Three errors are allowed: the empty cells opened with the square tool.
         open_cells 101
-        wait_count "open.Confirm_SecondChance" "$round" 10
+        wait_count "open.Confirm_SecondChance" "$round"
         reported "open.Confirm_Restart_Finish" && fail "the restart question came before the second chance"
         wait_saved hearts $((5 - round))
         # The loss questions appear two seconds after the loss.
-        [ "$round" -eq 1 ] && sleep 2 && snap second_chance
+        [ "$round" -eq 1 ] && [ -n "${KAV_SCREENSHOTS:-}" ] && sleep 2 && snap second_chance
         if [ "$round" -lt 5 ]; then
             press confirm_second_chance.xml Confirm_SecondChance 3
             wait_count "close.Confirm_SecondChance" "$round"
@@ -367,7 +403,7 @@ loss)
         else
             press confirm_second_chance.xml Confirm_SecondChance 3
             wait_report "open.confirm_restart_health_is_empty"
-            sleep 2
+            [ -n "${KAV_SCREENSHOTS:-}" ] && sleep 2
             snap health_is_empty
             press confirm_restart_health_is_empty.xml confirm_restart_health_is_empty 3
             wait_report "open.Levels"
@@ -380,8 +416,7 @@ shop)
     enter_level
     solve_level
     press trophy_get.xml Trophy_Get 1
-    wait_report "open.GP_Finish" 10
-    sleep 1
+    wait_report "open.GP_Finish"
     press gp_finish.xml GP_Finish 1
     wait_count "open.GP_Start" 2
     play 2
@@ -406,11 +441,7 @@ shop)
     sleep 0.6
     # The hearts refill is the third good; its button takes no click once the hearts are full.
     read -r bx by < <(point item "$resources" shop.xml shop_pages.xml 2 1)
-    for _ in $(seq 20); do
-        click_at "$bx" "$by"
-        sleep 0.3
-        [ "$(hearts)" = 5 ] && break
-    done
+    poll refill_bought "$bx" "$by"
     wait_saved hearts 5
     wait_saved 'statistic money' $((money - 150))
     snap shop_bought
@@ -425,13 +456,6 @@ esac
 
 # The window manager's close request ends the game.
 "$wm_close" "$window" || fail "the close request could not be sent"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the game did not end"
-wait "$program_pid"
-status=$?
-program_pid=
+wait_exit
 [ "$status" -eq 148 ] || fail "exit status $status"
 echo "PASS ($scenario)"

@@ -32,14 +32,14 @@ profile_dir="$XDG_DATA_HOME/KavGames/Nonograms"
 
 # --- the game's reports ---------------------------------------------------------------------
 
-report_count() { grep -cx -- "$1" "$work/program.err"; }
-# wait_count LINE COUNT: polls (up to 30 s) until the game reported the line COUNT times.
+report_count() { grep -acx -- "$1" "$work/program.err"; }
+# counted_or_ended LINE COUNT: the game reported the line COUNT times, or has ended.
+counted_or_ended() { [ "$(report_count "$1")" -ge "$2" ] || program_ended; }
+# wait_count LINE COUNT: polls until the game reported the line COUNT times.
 wait_count() {
-    for _ in $(seq 300); do
-        [ "$(report_count "$1")" -ge "$2" ] && return 0
-        kill -0 "$program_pid" 2>/dev/null || fail "the game ended before \"$1\""
-        sleep 0.1
-    done
+    poll counted_or_ended "$1" "$2"
+    [ "$(report_count "$1")" -ge "$2" ] && return 0
+    program_running || fail "the game ended before \"$1\""
     fail "\"$1\" reported $(report_count "$1") times, expected $2"
 }
 wait_report() { wait_count "$1" 1; }
@@ -91,19 +91,19 @@ region_has() {
 keep() {
     local name=$1 what=$2
     shift 2
-    local probes=("$@") ok
-    for _ in $(seq 60); do
-        sleep 0.2
-        screenshot
-        ok=1
-        for ((i = 0; i < ${#probes[@]}; i += 7)); do
-            region_has "${probes[@]:i:7}" || { ok=; break; }
-        done
-        [ -n "$ok" ] && break
-    done
+    local ok=
+    poll shows_all "$@" && ok=1
     cp "$shot" "$screens/$name.png"
     [ -n "$ok" ] || fail "$name.png does not show $what"
     echo "$name.png: $what"
+}
+# shows_all X Y HALF_W HALF_H R G B [...]: a fresh screenshot shows every listed box's colour.
+shows_all() {
+    local probes=("$@") i
+    screenshot
+    for ((i = 0; i < ${#probes[@]}; i += 7)); do
+        region_has "${probes[@]:i:7}" || return 1
+    done
 }
 # heading_at FILE ID: where the window's heading label stands.
 heading_at() { point widget "$resources" "$1" "$2"; }
@@ -125,7 +125,7 @@ printf '%s\n' '<?xml version="1.0"?>' '<Players current="Ann"><player name="Ann"
     '</player><player name="Bob"/></Players>' >"$profile_dir/players.xml"
 (cd "$build" && exec "$game") 2>"$work/program.err" &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
 read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 
@@ -176,7 +176,9 @@ read -r lx ly < <(point grid "$resources" pack01/main/pages.xml 0)
 keep levels "the heading in paper and level 1's open cell" "$hx" "$hy" 100 16 "${paper[@]}" \
     $((lx - 36)) $((ly + 32)) 4 4 "${paper[@]}"
 
-press_until "$lx" "$ly" "open.GP_Tutorial_Question"
+# A level's card reports the fade it starts, which covers the screen.
+press_until "$lx" "$ly" "open.Fade_Transition"
+wait_report "open.GP_Tutorial_Question"
 press tutorial_question.xml GP_Tutorial_Question 4
 wait_report "open.GP_Start"
 press gp_start.xml GP_Start 1
@@ -190,20 +192,16 @@ press gp_menu.xml GP_Menu 1
 wait_report "close.GP_Menu"
 
 # The win: every filled run dragged open. Should a drag be lost on a slow frame, the runs
-# are dragged again (an open cell stays open).
-for _ in 1 2 3; do
+# are dragged again, each time with more patience (an open cell stays open).
+won() { [ "$(report_count open.Trophy_Get)" -gt 0 ] || [ "$(report_count open.GP_Finish)" -gt 0 ]; }
+patience=10
+end=$((SECONDS + display_deadline))
+while [ "$SECONDS" -lt "$end" ]; do
     while read -r x1 x2 y; do
         drag_run "$x1" "$x2" "$y"
     done < <(filled_runs pack01/001.xml)
-    for _ in $(seq 100); do
-        [ "$(report_count open.Trophy_Get)" -gt 0 ] || [ "$(report_count open.GP_Finish)" -gt 0 ] &&
-            break 2
-        sleep 0.1
-    done
-done
-for _ in $(seq 150); do
-    [ "$(report_count open.Trophy_Get)" -gt 0 ] || [ "$(report_count open.GP_Finish)" -gt 0 ] && break
-    sleep 0.1
+    poll -t "$patience" won && break
+    patience=$((patience * 2))
 done
 [ "$(report_count open.Trophy_Get)" -gt 0 ] && press trophy_get.xml Trophy_Get 1
 wait_report "open.GP_Finish"
@@ -231,13 +229,6 @@ keep trophies "the heading in paper and the first trophy's lock" "$hx" "$hy" 100
     "${paper[@]}" "$tx" $((ty + 7)) 3 3 "${lock[@]}"
 
 "$wm_close" "$window" || fail "the close request could not be sent"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the game did not end after the close request"
-wait "$program_pid"
-status=$?
-program_pid=
+wait_exit
 [ "$status" -eq 148 ] || fail "exit status $status"
 echo "PASS: pictures of the menu screens in $screens"

@@ -23,6 +23,9 @@ resources=$(realpath "$4")
 
 # shellcheck source=../support/display.sh
 . "$(dirname "$0")/../support/display.sh"
+points="$(dirname "$0")/../support/click_point.py"
+# shellcheck source=../support/game_input.sh
+. "$(dirname "$0")/../support/game_input.sh"
 
 export KAV_MESSAGEBOX=stderr
 export KAV_REPORT=stderr
@@ -34,42 +37,44 @@ players_file="$profile_dir/players.xml"
 start_game() {
     (cd "$work" && exec "$game") 2>"$work/program.err" &
     program_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+    window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
     [ -n "$window" ] || fail "no window appeared"
 }
 
 # reported LINE: the game has reported the line (a window opened, closed or was clicked).
 reported() { grep -qxF "$1" "$work/program.err"; }
 report_count() { grep -cxF "$1" "$work/program.err"; }
-# poll_report LINE COUNT TENTHS: whether the line reaches COUNT reports within TENTHS / 10 s.
-poll_report() {
-    for _ in $(seq "$3"); do
-        [ "$(report_count "$1")" -ge "$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# reported_times LINE COUNT: the line has been reported COUNT times or more.
+reported_times() { [ "$(report_count "$1")" -ge "$2" ]; }
+# poll_report LINE COUNT [SECONDS]: whether the line reaches COUNT reports in time (by
+# default the deadline).
+poll_report() { poll -t "${3:-$display_deadline}" reported_times "$1" "$2"; }
 # wait_report LINE [COUNT]: until the line has been reported COUNT times (default once).
 wait_report() {
-    poll_report "$1" "${2:-1}" 300 || fail "no report '$1'"
+    poll_report "$1" "${2:-1}" || fail "no report '$1'"
 }
 # mark: the number of report lines so far, for checks of what came after.
 mark() { wc -l <"$work/program.err"; }
 reported_since() { tail -n +"$(($1 + 1))" "$work/program.err" | grep -qxF "$2"; }
 
-# click X Y: the pointer goes there, rests a moment as a player's would, and clicks.
+# click X Y: the pointer goes there from a pixel beside (so that the game sees a move even
+# when the pointer was there already), rests a moment as a player's would, and clicks.
 click() {
+    xdotool mousemove $(($1 - 3)) "$2"
     xdotool mousemove "$1" "$2"
     sleep 0.3
     xdotool click 1
 }
 # click_until X Y LINE: clicks until the game reports the line once more than before. A
-# window still sliding in swallows clicks, and a loaded machine may draw the hover late.
+# window still sliding in swallows clicks, and a loaded machine may draw the hover late; a
+# click the game took reports within a frame or two, so each click waits longer than the
+# one before, and a slow game is not clicked twice.
 click_until() {
-    local wanted=$(($(report_count "$3") + 1))
-    for _ in 1 2 3 4 5 6; do
+    local wanted=$(($(report_count "$3") + 1)) patience=3 end=$((SECONDS + display_deadline))
+    while [ "$SECONDS" -lt "$end" ]; do
         click "$1" "$2"
-        poll_report "$3" "$wanted" 30 && return 0
+        poll_report "$3" "$wanted" "$patience" && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
     done
     fail "clicking ($1,$2) never gave '$3'"
 }
@@ -89,17 +94,34 @@ check_pixel() {
     colour=$(pixel "$1" "$2")
     "$3" "$colour" || fail "pixel ($1,$2) is '$colour', expected $4"
 }
+# shows X Y TEST: a fresh screenshot's pixel passes TEST.
+shows() {
+    screenshot
+    "$3" "$(pixel "$1" "$2")"
+}
 # expect_pixel X Y TEST WHAT: takes screenshots until the pixel passes TEST (the screen may
-# take a few frames to change on a loaded machine).
+# take a while to change on a loaded machine).
 expect_pixel() {
+    poll shows "$1" "$2" "$3" || fail "pixel ($1,$2) is '$(pixel "$1" "$2")', expected $4"
+}
+# expect_pixels WHAT X Y TEST [X Y TEST...]: takes screenshots until one shows every pixel
+# passing its test (a list still sliding in may show the right colour in one place only).
+expect_pixels() {
+    local what=$1
+    shift
+    poll all_pixels_pass "$@" && return 0
+    local failed
+    failed=$(all_pixels_pass "$@" 2>&1)
+    fail "$what: $failed"
+}
+all_pixels_pass() {
     local colour
-    for _ in $(seq 50); do
-        screenshot
+    [ "$#" -gt 0 ] && screenshot
+    while [ "$#" -ge 3 ]; do
         colour=$(pixel "$1" "$2")
-        "$3" "$colour" && return 0
-        sleep 0.1
+        "$3" "$colour" || { echo "pixel ($1,$2) is '$colour'" >&2; return 1; }
+        shift 3
     done
-    fail "pixel ($1,$2) is '$colour', expected $4"
 }
 # region_has_teal X Y W H: some pixel of the rectangle is the accent's hover teal.
 region_has_teal() {
@@ -121,21 +143,35 @@ seed_players() {
 # The name entry's OK button: accent teal when enabled, grey teal while disabled.
 is_enabled_teal() { [ "$1" = "42,157,143" ] || [ "$1" = "52,179,163" ]; }
 is_disabled_teal() { [ "$1" = "159,184,180" ]; }
-# enter_name NAME: once the name entry has slid into place and holds the input focus (given at
-# the end of its show), the name is typed; keys typed before that would be lost.
+# enter_name NAME: the name entry holds the input focus only once it has slid into place
+# (given at the end of its show), and keys typed before are lost: the name is typed until OK
+# takes it.
 enter_name() {
     expect_pixel 270 520 is_paper "the name entry at rest"
-    sleep 0.5
-    for _ in 1 2 3; do
+    type_name "$1"
+}
+# region_has_error X Y W H: some pixel of the rectangle is the error colour (#E76F51).
+region_has_error() {
+    /usr/bin/convert "$work/screen.png" -crop "$3x$4+$1+$2" -depth 8 txt:- |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+        awk '$1 > 200 && $2 < 140 && $3 < 110 { found = 1 } END { exit !found }'
+}
+# refused_shown: a fresh screenshot shows the error colour in the entry (its line and note).
+refused_shown() {
+    screenshot
+    region_has_error 380 330 264 90
+}
+# enter_refused_name NAME: types a name the entry refuses until it shows it refused.
+enter_refused_name() {
+    local patience=2 end=$((SECONDS + display_deadline))
+    expect_pixel 270 520 is_paper "the name entry at rest"
+    while [ "$SECONDS" -lt "$end" ]; do
+        xdotool key --delay 20 --repeat 24 BackSpace
         xdotool type --delay 60 "$1"
-        for _ in $(seq 20); do
-            sleep 0.1
-            screenshot
-            is_enabled_teal "$(pixel 360 465)" && return 0
-        done
-        xdotool key --repeat 25 BackSpace
+        poll -t "$patience" refused_shown && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
     done
-    fail "typing '$1' never enabled OK"
+    fail "typing '$1' never showed it refused"
 }
 
 # select_row Y: a row of the player list is picked (twice, so a click lost on a loaded machine
@@ -163,6 +199,19 @@ pack2_corner=(424 395)
 level1_corner=(236 312)
 level2_corner=(356 312)
 
+# cell_marked_after_click X Y: a fresh screenshot shows the cell no longer paper; else it is
+# clicked once more, and given a second to show it.
+cell_marked_after_click() {
+    screenshot
+    is_paper "$(pixel "$1" "$2")" || return 0
+    click "$1" "$2"
+    poll -t 1 cell_not_paper "$1" "$2"
+}
+cell_not_paper() {
+    screenshot
+    ! is_paper "$(pixel "$1" "$2")"
+}
+
 scenario_new_player() {
     start_xvfb 1024x768
     cp -r "$resources" "$work/Resources"
@@ -174,11 +223,11 @@ scenario_new_player() {
     enter_name "Bob."
     click_until 412 473 "click.Players_EditBox.3"
     wait_report "open.Packs"
-    [ -f "$players_file" ] || fail "no players.xml was saved"
+    poll test -f "$players_file" || fail "no players.xml was saved"
     [ "$(player_names)" = "Bob " ] || fail "players saved: '$(player_names)', expected Bob alone"
     [ "$(players_current)" = "Bob" ] || fail "current player '$(players_current)', expected Bob"
-    expect_pixel "${pack1_corner[@]}" is_paper "pack 1 open (paper)"
-    check_pixel "${pack2_corner[@]}" is_closed_grey "pack 2 closed (grey)"
+    expect_pixels "pack 1 open (paper) and pack 2 closed (grey)" \
+        "${pack1_corner[@]}" is_paper "${pack2_corner[@]}" is_closed_grey
     cp "$work/screen.png" "${MENUS_SHOTS:-$work}/packs.png" 2>/dev/null
 
     click_until 512 323 "open.confirm_pack_is_close"
@@ -187,8 +236,8 @@ scenario_new_player() {
     wait_report "close.confirm_pack_is_close"
     settle
     click_until 268 323 "open.Levels"
-    expect_pixel "${level1_corner[@]}" is_paper "level 1 open"
-    check_pixel "${level2_corner[@]}" is_closed_grey "level 2 closed"
+    expect_pixels "level 1 open (paper) and level 2 closed (grey)" \
+        "${level1_corner[@]}" is_paper "${level2_corner[@]}" is_closed_grey
     cp "$work/screen.png" "${MENUS_SHOTS:-$work}/levels.png" 2>/dev/null
 
     # The second page starts with level 16, which is closed.
@@ -207,22 +256,29 @@ scenario_new_player() {
     settle
     click_until 612 464 "click.GP_Tutorial_Question.4"
     wait_report "close.GP_Tutorial_Question"
-    sleep 0.5
-    # A board cell of the 5 by 5 first level: paper before, marked after the click.
-    screenshot
-    before=$(pixel 333 284)
-    after=$before
-    for _ in 1 2 3 4 5; do
-        click 333 284
-        for _ in $(seq 10); do
-            sleep 0.2
-            screenshot
-            after=$(pixel 333 284)
-            [ "$before" != "$after" ] && break 2
-        done
-    done
-    [ "$before" != "$after" ] || fail "the board cell did not change on a click ($before)"
+    # The level's intro stands over the board until its Play.
+    wait_report "open.GP_Start"
+    # shellcheck disable=SC2046
+    click_until $(point widget "$resources" gp_start.xml 1) "click.GP_Start.1"
+    wait_report "close.GP_Start"
+    # The first cell of the 5 by 5 first level: paper before, marked after a click (a marked
+    # cell takes no second one).
+    local cell_x cell_y
+    read -r cell_x cell_y _ < <(point cells "$resources" pack01/001.xml | sed -n 1p)
+    expect_pixel "$cell_x" "$cell_y" is_paper "the board's first cell closed (paper)"
+    poll cell_marked_after_click "$cell_x" "$cell_y" ||
+        fail "the board cell did not change on a click ($(pixel "$cell_x" "$cell_y"))"
     echo "PASS: Bob created and current; packs, levels, pages, heart note and a level played"
+}
+
+# change_line_lit: a fresh screenshot shows the change line teal; else the pointer moves off
+# and back (its first move may come before the title took input).
+change_line_lit() {
+    screenshot
+    region_has_teal 380 155 264 26 && return 0
+    xdotool mousemove 512 169 mousemove 512 168
+    sleep 0.2
+    return 1
 }
 
 scenario_players() {
@@ -235,13 +291,7 @@ scenario_players() {
     settle
     xdotool mousemove 512 168
     lit=
-    for _ in $(seq 30); do
-        sleep 0.2
-        screenshot
-        region_has_teal 380 155 264 26 && lit=1 && break
-        # The pointer's first move may come before the title took input: move again.
-        xdotool mousemove 512 169 mousemove 512 168
-    done
+    poll change_line_lit && lit=1
     cp "$work/screen.png" "${MENUS_SHOTS:-$work}/title_hover.png" 2>/dev/null
     [ -n "$lit" ] || fail "the change line is not teal under the pointer"
     click_until 512 168 "open.Players"
@@ -252,14 +302,11 @@ scenario_players() {
     # Ann is taken: OK stays disabled and the entry stays open.
     click_until 412 480 "click.Players.5"
     wait_report "open.Players_EditBox"
-    expect_pixel 270 520 is_paper "the name entry at rest"
-    sleep 0.5
-    xdotool type --delay 60 "Ann"
-    sleep 1
-    screenshot
+    enter_refused_name "Ann"
     check_pixel 360 465 is_disabled_teal "OK disabled for the taken name"
-    click 412 473
-    sleep 0.5
+    # The disabled OK passes the click to the panel under it, whose report shows that the
+    # click arrived.
+    click_until 412 473 "click.Players_EditBox.1"
     reported "close.Players_EditBox" && fail "the taken name Ann was accepted"
     click_until 612 473 "click.Players_EditBox.4"
     wait_report "close.Players_EditBox"
@@ -308,14 +355,8 @@ scenario_players() {
     wait_report "open.Confirm_Exit" 2
     settle
     click_until 412 464 "click.Confirm_Exit.3"
-    for _ in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the game did not end after Exit, Yes"
-    wait "$program_pid"
-    status=$?
-    program_pid=
+    poll program_ended || fail "the game did not end after Exit, Yes"
+    wait_exit
     [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
     echo "PASS: highlight, list, refusal, deletes and additions, Cy current, exit with 148"
 }
@@ -332,7 +373,6 @@ scenario_no_hearts() {
     settle
     start=$(mark)
     click_until 272 280 "open.confirm_health_is_empty"
-    sleep 0.5
     screenshot
     cp "$work/screen.png" "${MENUS_SHOTS:-$work}/no_hearts.png" 2>/dev/null
     reported_since "$start" "open.Fade_Transition" && fail "the level faded in without hearts"

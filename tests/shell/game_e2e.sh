@@ -5,7 +5,8 @@
 #   game_e2e.sh SCENARIO GAME WM_CLOSE RESOURCES
 # splashes:      a copy of the data whose loading screen lists two splashes: the maker's card
 #                shows first (its accent at the centre, the backdrop in a corner), and a
-#                click brings the second (paper at the centre) within a second.
+#                click brings the second (paper at the centre); each splash would stay ten
+#                minutes on its own.
 # title:         on the shipped data, without input, the fade opens and then "Title", no
 #                sooner than 1.5 s after the splash appeared; the caption is "Nonograms", the
 #                game's cursor is drawn under the pointer and the music plays.
@@ -46,33 +47,16 @@ start_game() {
     program_pid=$!
 }
 
-# wait_window: the game's visible window id and its position (wx, wy).
-wait_window() {
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
-    [ -n "$window" ] || fail "no window appeared"
+# wait_game_window: the game's visible window id (wait_window) and its position (wx, wy).
+wait_game_window() {
+    wait_window
     read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 }
 
-# wait_exit SECONDS: waits for the game to end, sets status.
-wait_exit() {
-    for _ in $(seq $(($1 * 10))); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the game did not end"
-    wait "$program_pid"
-    status=$?
-    program_pid=
-}
-
-# wait_report LINE SECONDS: waits until the game has printed the report line.
-wait_report() {
-    for _ in $(seq $(($2 * 20))); do
-        grep -qx "$1" "$work/program.err" && return 0
-        sleep 0.05
-    done
-    fail "no report '$1'"
-}
+# reported LINE: the game has printed the report line.
+reported() { grep -qx "$1" "$work/program.err"; }
+# wait_report LINE: waits until the game has printed the report line.
+wait_report() { poll reported "$1" || fail "no report '$1'"; }
 
 # window_pixel X Y: the colour at that point of the game's picture, from a fresh screenshot.
 window_pixel() {
@@ -92,20 +76,33 @@ near() {
     done
 }
 
-# wait_pixel X Y COLOUR SECONDS: screenshots until the picture's point shows the colour.
-wait_pixel() {
-    for _ in $(seq $(($4 * 10))); do
-        colour=$(window_pixel "$1" "$2")
-        near "$colour" "$3" && return 0
-        sleep 0.05
-    done
-    return 1
+# shows X Y COLOUR: a fresh screenshot shows the colour at that point of the picture.
+shows() {
+    colour=$(window_pixel "$1" "$2")
+    near "$colour" "$3"
+}
+# wait_pixel X Y COLOUR: screenshots until the picture's point shows the colour.
+wait_pixel() { poll shows "$1" "$2" "$3"; }
+
+# music_written: the wave file holds sound louder than silence.
+music_written() {
+    python3 - "$work/out.wav" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(b"data")
+assert at > 0
+samples = data[at + 8:]
+peak = max((abs(struct.unpack_from("<h", samples, i)[0]) for i in range(0, len(samples) - 1, 2)), default=0)
+assert peak > 100, peak
+PY
 }
 
 accent="42,157,143"  # #2A9D8F
 paper="246,241,231"  # #F6F1E7
 backdrop="46,52,64"  # #2E3440, the splash backdrop
 white="255,255,255"
+
+both_saved() { [ -e "$user_files/players.xml" ] && [ -e "$user_files/game.xml" ]; }
 
 prepare_player() {
     mkdir -p "$user_files"
@@ -121,7 +118,7 @@ XML
 scenario_splashes() {
     start_xvfb 1280x1024
     cp -r "$resources" "$work/Resources"
-    # Long enough that only the click can move the splashes on.
+    # Long enough that only the click can move the splashes on, however slow the machine.
     python3 - "$loading" <<'PY'
 import sys
 path = sys.argv[1]
@@ -132,17 +129,17 @@ second = """    <splash>
       <POS>512 384</POS>
     </splash>
   </splashes>"""
-text = text.replace("  </splashes>", second).replace('time_per_splash="1.5"', 'time_per_splash="6"')
+text = text.replace("  </splashes>", second).replace('time_per_splash="1.5"', 'time_per_splash="600"')
 open(path, "w").write(text)
 PY
     start_game
-    wait_window
-    wait_pixel 512 384 "$accent" 5 || fail "splash 1 is not first: the centre is '$colour'"
+    wait_game_window
+    wait_pixel 512 384 "$accent" || fail "splash 1 is not first: the centre is '$colour'"
     near "$(window_pixel 4 4)" "$backdrop" || fail "no splash backdrop in the corner"
     xdotool mousemove "$((wx + 200))" "$((wy + 200))" click 1
-    wait_pixel 512 384 "$paper" 1 || fail "the click did not bring splash 2: the centre is '$colour'"
+    wait_pixel 512 384 "$paper" || fail "the click did not bring splash 2: the centre is '$colour'"
     "$wm_close" "$window" || fail "could not send the close request"
-    wait_exit 10
+    wait_exit
     [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
     echo "PASS: splash 1 first on its backdrop, a click brings splash 2"
 }
@@ -153,8 +150,8 @@ scenario_title() {
     start_game
     # The window stands in the middle of the desktop. The time is taken before each
     # screenshot, from the start on, so the splash was up no later than that time.
-    local shown=""
-    for _ in $(seq 400); do
+    local shown="" end=$((SECONDS + display_deadline))
+    while [ "$SECONDS" -lt "$end" ]; do
         local before
         before=$(date +%s.%N)
         colour=$(xwd -root -silent | /usr/bin/convert xwd:- -crop "1x1+640+512" -depth 8 txt:- |
@@ -165,10 +162,10 @@ scenario_title() {
         fi
     done
     [ -n "$shown" ] || fail "the splash never showed"
-    wait_window
+    wait_game_window
     xdotool mousemove "$((wx + 300))" "$((wy + 500))"
-    wait_report open.Fade_Transition 10
-    wait_report open.Title 10
+    wait_report open.Fade_Transition
+    wait_report open.Title
     local opened
     opened=$(date +%s.%N)
     grep -n "^open\." "$work/program.err" | head -n 2 | tr '\n' ' ' | grep -q "1:open.Fade_Transition 2:open.Title" ||
@@ -179,19 +176,10 @@ scenario_title() {
     title=$(xdotool getwindowname "$window")
     [ "$title" = "Nonograms" ] || fail "window title is '$title', expected 'Nonograms'"
     # The arrow's white inside, a few pixels below and right of its tip.
-    wait_pixel 304 510 "$white" 3 || fail "no game cursor under the pointer: '$colour'"
-    sleep 1
-    python3 - "$work/out.wav" <<'PY' || fail "the wave file holds no music"
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-at = data.find(b"data")
-assert at > 0
-samples = data[at + 8:]
-peak = max((abs(struct.unpack_from("<h", samples, i)[0]) for i in range(0, len(samples) - 1, 2)), default=0)
-assert peak > 100, peak
-PY
+    wait_pixel 304 510 "$white" || fail "no game cursor under the pointer: '$colour'"
+    poll music_written || fail "the wave file holds no music"
     "$wm_close" "$window" || fail "could not send the close request"
-    wait_exit 10
+    wait_exit
     [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
     echo "PASS: the fade, then the title $(python3 -c "print(round($opened - $shown, 2))") s after the splash (1.5 at least), caption, cursor, music"
 }
@@ -200,16 +188,13 @@ scenario_focus_save() {
     start_xvfb 1280x1024
     cp -r "$resources" "$work/Resources"
     start_game
-    wait_window
-    wait_report open.Title 10
+    wait_game_window
+    wait_report open.Title
     [ -e "$user_files/players.xml" ] && fail "players.xml was written before the focus left"
     xdotool windowfocus --sync "$window" 2>/dev/null
     root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
     xdotool windowfocus "$root"
-    for _ in $(seq 100); do
-        [ -e "$user_files/players.xml" ] && [ -e "$user_files/game.xml" ] && break
-        sleep 0.1
-    done
+    poll both_saved
     kill -0 "$program_pid" 2>/dev/null || fail "the game ended"
     python3 - "$user_files/players.xml" "$user_files/game.xml" <<'PY' || fail "the saved files are not as expected"
 import sys, xml.etree.ElementTree as ET
@@ -219,7 +204,7 @@ settings = {p.get("key"): p.get("value") for p in ET.parse(sys.argv[2]).getroot(
 assert settings.get("fullscreen") == "0", settings
 PY
     "$wm_close" "$window" || fail "could not send the close request"
-    wait_exit 10
+    wait_exit
     [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
     echo "PASS: a focus loss at the title saves players.xml and game.xml; closed with 148"
 }
@@ -229,10 +214,10 @@ scenario_close_splash() {
     cp -r "$resources" "$work/Resources"
     prepare_player
     start_game
-    wait_window
-    wait_pixel 512 384 "$accent" 5 || fail "the splash did not show"
+    wait_game_window
+    wait_pixel 512 384 "$accent" || fail "the splash did not show"
     "$wm_close" "$window" || fail "could not send the close request"
-    wait_exit 10
+    wait_exit
     [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
     grep -q 'name="Ann"' "$user_files/players.xml" || fail "the player is gone: $(cat "$user_files/players.xml")"
     echo "PASS: closed during the splash with 148, the player kept"
@@ -242,7 +227,7 @@ scenario_close_splash() {
 # after the box with that caption.
 run_failing() {
     start_game
-    wait_exit 20
+    wait_exit
     [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
     grep -qF "$2: " "$work/program.err" || fail "no box captioned '$2'"
 }

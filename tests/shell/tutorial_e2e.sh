@@ -23,6 +23,9 @@ resources=$(realpath "$4")
 
 # shellcheck source=../support/display.sh
 . "$(dirname "$0")/../support/display.sh"
+points="$(dirname "$0")/../support/click_point.py"
+# shellcheck source=../support/game_input.sh
+. "$(dirname "$0")/../support/game_input.sh"
 
 export KAV_MESSAGEBOX=stderr
 export KAV_REPORT=stderr
@@ -34,46 +37,47 @@ start_game() {
     cp -r "$resources" "$work/Resources"
     (cd "$work" && exec "$game") 2>"$work/program.err" &
     program_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+    window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
     [ -n "$window" ] || fail "no window appeared"
 }
 
-# wait_report TEXT [SECONDS]: waits until the game has reported that line (after the lines
-# already consumed), then consumes everything up to it, so reports are met in order.
+# wait_report TEXT: waits until the game has reported that line (after the lines already
+# consumed), then consumes everything up to it, so reports are met in order.
 consumed=0
 wait_report() {
-    local line
-    for _ in $(seq $((${2:-20} * 10))); do
-        line=$(tail -n +$((consumed + 1)) "$work/program.err" | grep -n -x -F -m 1 "$1" | cut -d: -f1)
-        if [ -n "$line" ]; then
-            consumed=$((consumed + line))
-            return 0
-        fi
-        kill -0 "$program_pid" 2>/dev/null || fail "the game ended while waiting for $1"
-        sleep 0.1
-    done
+    poll consume_report "$1" && return 0
+    program_running || fail "the game ended while waiting for $1"
     [ -n "${KAV_TUTORIAL_SHOTS:-}" ] && screenshot failure
     fail "no report '$1'"
 }
-# poll_report LINE TENTHS: whether the line is reported (after those consumed) within TENTHS / 10 s.
-poll_report() {
-    for _ in $(seq "$2"); do
-        tail -n +$((consumed + 1)) "$work/program.err" | grep -q -x -F "$1" && return 0
-        sleep 0.1
-    done
+# consume_report TEXT: the line is reported after those consumed (which then end with it),
+# or the game has ended.
+consume_report() {
+    local line
+    line=$(tail -n +$((consumed + 1)) "$work/program.err" | grep -n -x -F -m 1 "$1" | cut -d: -f1)
+    if [ -n "$line" ]; then
+        consumed=$((consumed + line))
+        return 0
+    fi
+    program_running || return 0
     return 1
 }
+# reported_next LINE: the line is reported after those consumed.
+reported_next() { tail -n +$((consumed + 1)) "$work/program.err" | grep -q -x -F "$1"; }
+# poll_report LINE SECONDS: whether the line is reported (after those consumed) in time.
+poll_report() { poll -t "$2" reported_next "$1"; }
 report_count() { grep -c -x -F "$1" "$work/program.err"; }
 # click_until X Y LINE: clicks until the game reports the line once more than before: a window
-# still coming in swallows clicks, and a loaded machine may take a while to draw it.
+# still coming in swallows clicks, and a loaded machine may take a while to draw it. A click
+# the game took reports within a frame or two, so each click waits longer than the one
+# before, and a slow game is not clicked twice.
 click_until() {
-    local wanted=$(($(report_count "$3") + 1)) _try _tenth
-    for _try in 1 2 3 4 5 6; do
+    local before patience=3 end=$((SECONDS + display_deadline))
+    before=$(report_count "$3")
+    while [ "$SECONDS" -lt "$end" ]; do
         click "$1" "$2"
-        for _tenth in $(seq 30); do
-            [ "$(report_count "$3")" -ge "$wanted" ] && return 0
-            sleep 0.1
-        done
+        poll -t "$patience" reported_more "$3" "$before" && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
     done
     fail "clicking ($1,$2) never gave '$3'"
 }
@@ -81,6 +85,8 @@ click_until() {
 # Input in the game's own pixels (the window is 1024 by 768).
 move() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.05; }
 click() {
+    # From a pixel beside, so that the game sees a move even when the pointer was there.
+    move $(($1 - 3)) "$2"
     move "$1" "$2"
     xdotool mousedown "${3:-1}"
     sleep 0.2
@@ -110,6 +116,32 @@ cell_x() { local c=(${cell_centres[$1]}); echo "${c[0]}"; }
 cell_y() { local c=(${cell_centres[$((5 * $1))]}); echo "${c[1]}"; }
 click_cell() { click "$(cell_x "$1")" "$(cell_y "$2")" "${3:-1}"; }
 drag_cells() { drag "$(cell_x "$1")" "$(cell_y "$2")" "$(cell_x "$3")" "$(cell_y "$4")" "${5:-1}"; }
+# reported_next_any LINE...: one of the lines is reported after those consumed.
+reported_next_any() {
+    local line
+    for line in "$@"; do
+        reported_next "$line" && return 0
+    done
+    return 1
+}
+# fill_until "LINE..." "C1 R1 C2 R2"...: left-button drags over the cells until the game
+# reports one of the lines (the step they complete): drags that the board did not take (a
+# step still coming in, the flash of a mistake) are given again, each time with more
+# patience; filled cells take no second opening.
+fill_until() {
+    local lines=$1 drag patience=3 end=$((SECONDS + display_deadline))
+    shift
+    while [ "$SECONDS" -lt "$end" ]; do
+        for drag in "$@"; do
+            # shellcheck disable=SC2086
+            drag_cells $drag
+        done
+        # shellcheck disable=SC2086
+        poll -t "$patience" reported_next_any $lines && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
+    done
+    fail "the drags never gave any of: $lines"
+}
 
 screenshot() {
     read -r window_x window_y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
@@ -160,21 +192,29 @@ error_flashes() {
     rm -f "$work"/flash_*.xwd
     return "$flashed"
 }
-# wrong_cross COLUMN ROW: a cross on a filled cell is taken back with the flash, and with the
-# pointer off the board (no highlight over the cell) the cell shows no cross.
-wrong_cross() {
+# cross_flashes COLUMN ROW: the right button on that cell, then the flash looked for.
+cross_flashes() {
     move "$(cell_x "$1")" "$(cell_y "$2")"
     xdotool mousedown 3
     sleep 0.3
     xdotool mouseup 3
-    error_flashes || fail "no error colour at the panel's edge after the cross on $1 $2"
+    error_flashes
+}
+# cross_gone COLUMN ROW: with the pointer off the board (no highlight over the cell), a fresh
+# screenshot shows no cross on that cell.
+cross_gone() {
     move 800 560
-    for _ in $(seq 30); do
-        screenshot
-        is_cross "$(pixel "$(cell_x "$1")" "$(cell_y "$2")")" || return 0
-        sleep 0.1
-    done
-    fail "the cross stayed on cell $1 $2: $(pixel "$(cell_x "$1")" "$(cell_y "$2")")"
+    screenshot
+    ! is_cross "$(pixel "$(cell_x "$1")" "$(cell_y "$2")")"
+}
+# wrong_cross COLUMN ROW: a cross on a cell the step does not ask for is taken back with the
+# flash. A cross the board did not take (the step still fading in) is given again: a taken
+# one is taken back each time.
+wrong_cross() {
+    poll -t $((display_deadline / 2)) cross_flashes "$1" "$2" ||
+        fail "no error colour at the panel's edge after the cross on $1 $2"
+    poll cross_gone "$1" "$2" ||
+        fail "the cross stayed on cell $1 $2: $(pixel "$(cell_x "$1")" "$(cell_y "$2")")"
 }
 # cross_inner_rows: the frame's nine inner cells crossed out row by row, the rows again (their
 # crossed cells open nothing) when a loaded machine lost a drag, until the next step shows.
@@ -202,14 +242,16 @@ drop_selection() {
 # money_shot FILE: the puzzle screen's money counter once it has settled (two captures alike).
 money_shot() {
     local previous="$work/money_previous.png"
-    for _ in $(seq 30); do
-        screenshot
-        /usr/bin/convert "$work/screen.png" -crop 90x44+883+469 +repage "$1"
-        [ -f "$previous" ] && /usr/bin/compare -metric AE "$1" "$previous" null: 2>/dev/null && break
-        cp "$1" "$previous"
-        sleep 0.2
-    done
     rm -f "$previous"
+    poll money_settled "$1" "$previous" || fail "the money counter never settled"
+    rm -f "$previous"
+}
+money_settled() {
+    screenshot
+    /usr/bin/convert "$work/screen.png" -crop 90x44+883+469 +repage "$1"
+    [ -f "$2" ] && /usr/bin/compare -metric AE "$1" "$2" null: 2>/dev/null && return 0
+    cp "$1" "$2"
+    return 1
 }
 same_money() {
     /usr/bin/compare -metric AE "$1" "$2" null: 2>/dev/null ||
@@ -224,58 +266,38 @@ is_filled() {
 level_one_without_question() {
     local asked
     asked=$(report_count "open.GP_Tutorial_Question")
-    wait_report "open.GP_Start" 30
-    local r g b
-    for _ in $(seq 50); do
-        screenshot "level_one_$scenario"
-        IFS=, read -r r g b <<<"$(pixel 512 384)"
-        [ -n "$r" ] && [ $((r + g + b)) -ge 300 ] && break # the fade has lifted
-        sleep 0.1
-    done
+    wait_report "open.GP_Start"
+    poll fade_lifted || fail "the fade over the first level never lifted"
     [ "$(report_count "open.GP_Tutorial_Question")" -eq "$asked" ] ||
         fail "the first level asked about the lessons again"
+}
+# fade_lifted: the middle of the screen is light again (the level's intro over the board).
+fade_lifted() {
+    local r g b
+    screenshot "level_one_$scenario"
+    IFS=, read -r r g b <<<"$(pixel 512 384)"
+    [ -n "$r" ] && [ $((r + g + b)) -ge 300 ]
 }
 
 # close_game: the window manager's close request; the game ends with status 148.
 close_game() {
     "$wm_close" "$window" || fail "could not send the close request"
-    for _ in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the game did not end"
-    wait "$program_pid"
-    status=$?
-    program_pid=
+    wait_exit
     [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
 }
 
 # A new player: Play, a name, OK; then pack 1 and its level 1.
 new_player_to_first_level() {
-    wait_report "open.Title" 30
+    wait_report "open.Title"
     click_until 512 400 "click.Title.1"
     wait_report "open.Players_EditBox"
-    # Typed once the entry has come to rest, again while OK stays without a name.
-    for _ in $(seq 50); do
-        screenshot
-        is_paper "$(pixel 270 520)" && break
-        sleep 0.1
-    done
-    local typed=0
-    for _ in 1 2 3; do
-        xdotool type --delay 60 "Ann"
-        click 412 474
-        if poll_report "open.Packs" 30; then
-            typed=1
-            break
-        fi
-        xdotool key --repeat 10 BackSpace
-    done
-    [ "$typed" -eq 1 ] || fail "the name was never taken"
+    type_name "Ann"
+    click_until 412 474 "click.Players_EditBox.3"
     wait_report "open.Packs"
     click_until 268 323 "open.Levels"
     wait_report "open.Levels"
-    click_until 272 280 "open.GP_Tutorial_Question"
+    # A level's card reports the fade it starts, which covers the screen.
+    click_until 272 280 "open.Fade_Transition"
     wait_report "open.GP_Tutorial_Question"
 }
 
@@ -286,36 +308,88 @@ lessons_from_the_question() {
     screenshot tutorial_list
     click_until 512 400 "open.Levels"
     wait_report "open.Levels"
-    click_until 272 280 "open.Tutorial_001_01"
+    click_until 272 280 "open.Fade_Transition"
     wait_report "open.Tutorial_001_01"
     sleep 0.5
 }
 
+# counted LINE COUNT: the line has been reported COUNT times or more.
+counted() { [ "$(report_count "$1")" -ge "$2" ]; }
+
 # dismiss_trophies: a trophy won on the way (the first hint, the lessons passed) shows its
-# award over everything; its button closes it.
+# award over everything, the board paused, until its button closes it; then the next award
+# may open.
 dismiss_trophies() {
-    local shown closed
-    for _ in $(seq 5); do
-        shown=$(grep -c -x -F "open.Trophy_Get" "$work/program.err")
-        closed=$(grep -c -x -F "close.Trophy_Get" "$work/program.err")
-        [ "$shown" -gt "$closed" ] || return 0
-        click_until 512 524 "close.Trophy_Get"
+    local closed
+    while [ "$(report_count open.Trophy_Get)" -gt "$(report_count close.Trophy_Get)" ]; do
+        closed=$(report_count close.Trophy_Get)
+        click_until 512 524 "click.Trophy_Get.1"
+        poll counted close.Trophy_Get $((closed + 1)) || fail "the trophy's award did not close"
     done
 }
 
-# finish_lesson STEM: the lesson's finish window (which waits behind a trophy's award) and
-# its Next.
-finish_lesson() {
-    for _ in $(seq 40); do
-        tail -n +$((consumed + 1)) "$work/program.err" | grep -q -x -F "open.Tutorial_Finish" && break
-        dismiss_trophies
-        sleep 0.5
-    done
-    wait_report "open.Tutorial_Finish" 5
-    sleep 1.5
+# finish_shown_or_dismissed: the lesson's finish window has opened; else the awards that
+# stand before it are dismissed.
+finish_shown_or_dismissed() {
+    reported_next "open.Tutorial_Finish" && return 0
     dismiss_trophies
-    screenshot "finish_$1"
-    click_until 692 599 "click.Tutorial_Finish.1"
+    return 1
+}
+
+# click_past_trophies X Y LINE: as click_until, with every trophy's award dismissed before
+# each click (an award may open over the window that is clicked).
+click_past_trophies() {
+    local before patience=3 end=$((SECONDS + display_deadline))
+    before=$(report_count "$3")
+    while [ "$SECONDS" -lt "$end" ]; do
+        dismiss_trophies
+        click "$1" "$2"
+        poll -t "$patience" reported_more "$3" "$before" && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
+    done
+    fail "clicking ($1,$2) never gave '$3'"
+}
+
+# finish_lesson STEM: the lesson's finish window (which waits behind the awards of the
+# trophies the lesson won) and its Next.
+finish_lesson() {
+    poll finish_shown_or_dismissed
+    wait_report "open.Tutorial_Finish"
+    if [ -n "${KAV_TUTORIAL_SHOTS:-}" ]; then
+        sleep 1.5
+        dismiss_trophies
+        screenshot "finish_$1"
+    fi
+    click_past_trophies 692 599 "click.Tutorial_Finish.1"
+}
+
+# cell_shows_filled COLUMN ROW: with the pointer off the board (no highlight, no cursor over
+# the cell), a fresh screenshot shows the cell no longer paper.
+cell_shows_filled() {
+    move 800 560
+    screenshot
+    ! is_paper "$(pixel "$(cell_x "$1")" "$(cell_y "$2")")"
+}
+
+# row_shows_filled ROW: every cell of the row shows filled.
+row_shows_filled() {
+    local column
+    for column in 0 1 2 3 4; do
+        cell_shows_filled "$column" "$1" || return 1
+    done
+}
+
+# fill_cell COLUMN ROW: clicks the cell until it shows filled: a click the paused or blocked
+# board did not take is given again (a filled cell takes no second one).
+fill_cell() {
+    local patience=2 end=$((SECONDS + display_deadline))
+    while [ "$SECONDS" -lt "$end" ]; do
+        cell_shows_filled "$1" "$2" && return 0
+        click_cell "$1" "$2"
+        poll -t "$patience" cell_shows_filled "$1" "$2" && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
+    done
+    fail "cell $1 $2 never showed filled"
 }
 
 scenario_lessons() {
@@ -336,19 +410,17 @@ scenario_lessons() {
     money_shot "$work/money_after.png"
     same_money "$work/money_before.png" "$work/money_after.png"
 
-    drag_cells 0 2 4 2
+    fill_until "open.Tutorial_001_03" "0 2 4 2"
     wait_report "open.Tutorial_001_03"
     sleep 0.4
     screenshot step_001_03
-    drag_cells 2 0 2 1
-    drag_cells 2 3 2 4
+    fill_until "open.Tutorial_Finish open.Trophy_Get" "2 0 2 1" "2 3 2 4"
     finish_lesson 001
 
-    wait_report "open.Tutorial_002_01" 20
+    wait_report "open.Tutorial_002_01"
     sleep 0.5
     screenshot step_002_01
-    drag_cells 0 0 4 0
-    drag_cells 0 4 4 4
+    fill_until "open.Tutorial_002_02" "0 0 4 0" "0 4 4 4"
     wait_report "open.Tutorial_002_02"
     sleep 0.4
     screenshot step_002_02
@@ -360,12 +432,12 @@ scenario_lessons() {
     wrong_cross 0 1
     money_shot "$work/money_after.png"
     same_money "$work/money_before.png" "$work/money_after.png"
-    drag_cells 0 1 0 3
-    drag_cells 4 1 4 3
+    fill_until "open.Tutorial_Finish open.Trophy_Get" "0 1 0 3" "4 1 4 3"
     finish_lesson 002
 
-    wait_report "open.Tutorial_003_01" 20
-    sleep 2.5 # the scripted fill of the bottom row
+    wait_report "open.Tutorial_003_01"
+    # The step fills the bottom row itself, a cell at a time: Next only once it shows.
+    poll row_shows_filled 4 || fail "the scripted fill of the bottom row never showed"
     screenshot step_003_01
     click_until 632 710 "click.Tutorial_003_01.4"
     wait_report "open.Tutorial_003_02"
@@ -375,16 +447,20 @@ scenario_lessons() {
     wait_report "open.Tutorial_003_03"
     sleep 0.4
     screenshot step_003_03
+    local awards
+    awards=$(report_count open.Trophy_Get)
     click_until 928 290 "open.Tutorial_003_04"
-    wait_report "open.Tutorial_003_04" 20
-    sleep 1
+    wait_report "open.Tutorial_003_04"
+    # The hint's landing, which opened the step, won the first-hint trophy: its award pauses
+    # the board until it is dismissed.
+    poll counted open.Trophy_Get $((awards + 1)) || fail "no trophy for the first hint"
     screenshot step_003_04
     dismiss_trophies
     wrong_cross 0 0
     local row column
     for row in 0 1 2 3; do
         for column in $(seq 0 "$row"); do
-            click_cell "$column" "$row"
+            fill_cell "$column" "$row"
         done
     done
     finish_lesson 003
@@ -421,6 +497,28 @@ scenario_skip() {
     echo "PASS: Skip fades to the first level, which starts without asking again"
 }
 
+# drag_flashes C1 R1 C2 R2: a left-button drag over the cells, then the flash looked for.
+drag_flashes() {
+    drag_cells "$@"
+    error_flashes
+}
+# refused_drag C1 R1 C2 R2: a drag the step does not ask for is taken back with the flash. A
+# drag the board did not take (the step still fading in) is given again: a taken one is
+# taken back each time.
+refused_drag() {
+    poll -t $((display_deadline / 2)) drag_flashes "$@" ||
+        fail "no error colour after the drag $* the step does not ask for"
+}
+# column_shows_paper COLUMN: with the pointer off the board, every cell of the column is paper.
+column_shows_paper() {
+    local row
+    move 800 560
+    screenshot
+    for row in 0 1 2 3 4; do
+        is_paper "$(pixel "$(cell_x "$1")" "$(cell_y "$row")")" || return 1
+    done
+}
+
 scenario_hurried() {
     start_xvfb 1280x1024
     start_game
@@ -434,67 +532,45 @@ scenario_hurried() {
 
     # The frame's first step frees the top and bottom rows only: a line from a free corner
     # to the other one across the side column is taken back whole.
-    wait_report "open.Tutorial_002_01" 20
-    sleep 0.5
-    drag_cells 0 0 0 4
-    error_flashes || fail "no error colour after the line across the side column"
-    move 800 560
-    drag_cells 4 0 4 4
-    error_flashes || fail "no error colour after the line across the other side column"
-    move 800 560
-    local row
-    for row in 0 1 2 3 4; do
-        screenshot
-        is_filled "$(pixel "$(cell_x 0)" "$(cell_y "$row")")" &&
-            fail "cell 0 $row stayed filled after the take-back"
-    done
+    wait_report "open.Tutorial_002_01"
+    refused_drag 0 0 0 4
+    refused_drag 4 0 4 4
+    poll column_shows_paper 0 || fail "the left column stayed filled after the take-back"
+    poll column_shows_paper 4 || fail "the right column stayed filled after the take-back"
     screenshot hurried_002_01
     poll_report "open.Tutorial_Finish" 10 && fail "the frame was won in its first step"
-    drag_cells 0 0 4 0
-    drag_cells 0 4 4 4
+    fill_until "open.Tutorial_002_02" "0 0 4 0" "0 4 4 4"
     wait_report "open.Tutorial_002_02"
     cross_inner_rows
     wait_report "open.Tutorial_002_03"
-    drag_cells 0 0 0 4
-    drag_cells 4 0 4 4
+    fill_until "open.Tutorial_Finish open.Trophy_Get" "0 0 0 4" "4 0 4 4"
     finish_lesson 002
 
     # Next at once, while the bottom row is still being filled by the step's script.
-    wait_report "open.Tutorial_003_01" 20
+    wait_report "open.Tutorial_003_01"
     click_until 632 710 "click.Tutorial_003_01.4"
-    wait_report "open.Tutorial_003_02" 20
-    move 800 560
-    local column filled=0
-    for _ in $(seq 30); do
-        screenshot
-        filled=1
-        for column in 0 1 2 3 4; do
-            is_filled "$(pixel "$(cell_x "$column")" "$(cell_y 4)")" || filled=0
-        done
-        [ "$filled" -eq 1 ] && break
-        sleep 0.1
-    done
+    wait_report "open.Tutorial_003_02"
+    poll row_shows_filled 4 || fail "the scripted fill of the bottom row did not stand"
     screenshot hurried_003_02
-    [ "$filled" -eq 1 ] || fail "the scripted fill of the bottom row did not stand"
     # Whole lines the reset step does not want: each taken back, the money as it was.
     money_shot "$work/money_before.png"
     local drag
     for drag in 1 2 3; do
-        drag_cells 0 3 3 3
-        error_flashes || fail "no error colour after drag $drag in the reset step"
+        refused_drag 0 3 3 3
     done
     move 800 560
     money_shot "$work/money_after.png"
     same_money "$work/money_before.png" "$work/money_after.png"
     drop_selection
     wait_report "open.Tutorial_003_03"
+    local awards
+    awards=$(report_count open.Trophy_Get)
     click_until 928 290 "open.Tutorial_003_04"
-    wait_report "open.Tutorial_003_04" 20
-    sleep 1
+    wait_report "open.Tutorial_003_04"
+    # The hint's landing won the first-hint trophy: its award pauses the board until dismissed.
+    poll counted open.Trophy_Get $((awards + 1)) || fail "no trophy for the first hint"
     dismiss_trophies
-    for row in 0 1 2 3; do
-        drag_cells 0 "$row" "$row" "$row"
-    done
+    fill_until "open.Tutorial_Finish open.Trophy_Get" "0 0 0 0" "0 1 1 1" "0 2 2 2" "0 3 3 3"
     finish_lesson 003
     level_one_without_question
     close_game

@@ -31,19 +31,15 @@ start_game() {
     program_pid=$!
 }
 
-# wait_window: the game's visible window id, or a failure with what the game printed.
-wait_window() {
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+# game_window: the game's visible window id, or a failure with what the game printed.
+game_window() {
+    window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
     [ -n "$window" ] || fail "no window appeared: $(cat "$work/game.err")"
 }
 
-# wait_exit SECONDS: waits for the game to end, sets status.
-wait_exit() {
-    for _ in $(seq $(($1 * 10))); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the game did not end: $(cat "$work/game.err")"
+# game_exit: waits for the game to end, sets status.
+game_exit() {
+    poll program_ended || fail "the game did not end: $(cat "$work/game.err")"
     wait "$program_pid"
     status=$?
     program_pid=
@@ -60,17 +56,15 @@ pixel() {
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p'
 }
 
-# wait_pixel X Y TEST: takes screenshots until the pixel passes TEST (a function of "R,G,B"):
-# the game draws its first frame only once its data is loaded.
-wait_pixel() {
-    for _ in $(seq 50); do
-        screenshot
-        colour=$(pixel "$1" "$2")
-        "$3" "$colour" && return 0
-        sleep 0.1
-    done
-    return 1
+# pixel_passes X Y TEST: a fresh screenshot's pixel passes TEST (a function of "R,G,B").
+pixel_passes() {
+    screenshot
+    colour=$(pixel "$1" "$2")
+    "$3" "$colour"
 }
+# wait_pixel X Y TEST: takes screenshots until the pixel passes TEST: the game draws its
+# first frame only once its data is loaded.
+wait_pixel() { poll pixel_passes "$@"; }
 
 # check_pixel X Y TEST WHAT: the pixel of the last screenshot passes TEST.
 check_pixel() {
@@ -93,11 +87,20 @@ is_edge_tile() {
     [ -n "$r" ] && [ "$r" = "$g" ] && [ "$g" = "$b" ] && [ "$r" -ge 58 ] && [ "$r" -le 65 ]
 }
 
+titled_nonograms() {
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = "Nonograms" ]
+}
+covers_desktop() {
+    geometry=$(xdotool getwindowgeometry "$window")
+    echo "$geometry" | grep -q "Geometry: 1600x900"
+}
+
 scenario_close() {
     start_xvfb 1280x1024
     cp -r "$resources" "$work/Resources"
     start_game "$work"
-    wait_window
+    game_window
     geometry=$(xdotool getwindowgeometry "$window")
     echo "$geometry" | grep -q "Geometry: 1024x768" || fail "window is not 1024x768: $geometry"
     read -r x y < <(echo "$geometry" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
@@ -105,17 +108,23 @@ scenario_close() {
     wait_pixel $((x + 100)) $((y + 384)) is_backdrop ||
         fail "the screen's left side is '$colour', expected the dark backdrop"
     # The caption comes with the first screen, once loading is done.
-    for _ in $(seq 100); do
-        title=$(xdotool getwindowname "$window")
-        [ "$title" = "Nonograms" ] && break
-        sleep 0.1
-    done
+    poll titled_nonograms
     [ "$title" = "Nonograms" ] || fail "window title is '$title', expected 'Nonograms'"
 
     "$wm_close" "$window" || fail "could not send the close request"
-    wait_exit 10
+    game_exit
     [ "$status" -eq 148 ] || fail "exit status $status, expected 148: $(cat "$work/game.err")"
     echo "PASS: 1024x768 window titled Nonograms, the game's backdrop, closed with status 148"
+}
+
+# whole_layout CHECK...: a fresh screenshot passes every "X Y TEST WHAT" check.
+whole_layout() {
+    local check x y test what
+    screenshot
+    for check in "$@"; do
+        read -r x y test what <<<"$check"
+        "$test" "$(pixel "$x" "$y")" || return 1
+    done
 }
 
 scenario_fullscreen() {
@@ -130,13 +139,9 @@ scenario_fullscreen() {
 </game>
 XML
     start_game "$work"
-    wait_window
+    game_window
     # The game switches to full screen once its settings are read, after the window appears.
-    for _ in $(seq 100); do
-        geometry=$(xdotool getwindowgeometry "$window")
-        echo "$geometry" | grep -q "Geometry: 1600x900" && break
-        sleep 0.1
-    done
+    poll covers_desktop
     echo "$geometry" | grep -q "Geometry: 1600x900" || fail "window does not cover the desktop: $geometry"
     echo "$geometry" | grep -q "Position: 0,0" || fail "window is not at the desktop's corner: $geometry"
 
@@ -157,24 +162,15 @@ XML
     done
     # Screenshots until one shows the whole layout (a loaded machine may show the switch to
     # full screen or a frame on its way), then each check on it, failing on the first miss.
-    local check x y test what all_pass
-    for _ in $(seq 50); do
-        screenshot
-        all_pass=1
-        for check in "${checks[@]}"; do
-            read -r x y test what <<<"$check"
-            "$test" "$(pixel "$x" "$y")" || { all_pass=0; break; }
-        done
-        [ "$all_pass" -eq 1 ] && break
-        sleep 0.1
-    done
+    local check x y test what
+    poll whole_layout "${checks[@]}"
     for check in "${checks[@]}"; do
         read -r x y test what <<<"$check"
         check_pixel "$x" "$y" "$test" "$what"
     done
 
     "$wm_close" "$window" || fail "could not send the close request"
-    wait_exit 10
+    game_exit
     [ "$status" -eq 148 ] || fail "exit status $status, expected 148: $(cat "$work/game.err")"
     echo "PASS: full screen from the user's game.xml, edge tile and line in the letterbox bands"
 }
@@ -183,7 +179,7 @@ scenario_no_resources() {
     start_xvfb 1280x1024
     mkdir "$work/empty"
     start_game "$work/empty"
-    wait_exit 20
+    game_exit
     [ "$status" -eq 255 ] || fail "exit status $status, expected 255: $(cat "$work/game.err")"
     grep -qF 'game.xml: Ошибка загрузки "game.xml".' "$work/game.err" ||
         fail "no load error for game.xml on stderr: $(cat "$work/game.err")"
@@ -197,7 +193,7 @@ scenario_no_display() {
     export XDG_RUNTIME_DIR="$work/runtime"
     cp -r "$resources" "$work/Resources"
     start_game "$work"
-    wait_exit 20
+    game_exit
     [ "$status" -eq 108 ] || fail "exit status $status, expected 108: $(cat "$work/game.err")"
     grep -qF "No display to open the game's window on" "$work/game.err" ||
         fail "no message about the missing display on stderr: $(cat "$work/game.err")"

@@ -4,10 +4,13 @@
 # click_point.py) and a report_count LINE function (how often the game reported LINE).
 
 # A press and its release a moment apart, so a busy game sees them in different frames.
-# The pointer rests a moment first, since a button takes a press only once it has seen the
-# pointer, and the button stays down long enough that a slow frame sees the press and the
-# release apart.
+# The pointer comes from a pixel beside the point, so that every click brings a move the
+# game sees (a pointer already there makes none, and a move made while the window was still
+# moving in was ignored), and rests a moment, since a button takes a press only once it has
+# seen the pointer; the button stays down long enough that a slow frame sees the press and
+# the release apart.
 click_at() {
+    xdotool mousemove --window "$window" $(($1 - 3)) "$2"
     xdotool mousemove --window "$window" "$1" "$2"
     sleep 0.3
     xdotool mousedown 1
@@ -16,20 +19,47 @@ click_at() {
     sleep 0.05
 }
 
-# press_until X Y REPORT: clicks the point until the game reports REPORT. A window that is
-# still moving in takes no click, and on a loaded machine the game's slow frames stretch its
-# animations, so each click is given three seconds to show before the next.
+# reported_more LINE COUNT: the game reported LINE more than COUNT times.
+reported_more() { [ "$(report_count "$1")" -gt "$2" ]; }
+
+# press_until X Y REPORT: clicks the point until the game reports REPORT, up to the deadline.
+# A window that is still moving in takes no click, and on a loaded machine the game's slow
+# frames stretch its animations. A click the game took gives its report within a frame or
+# two, so the next click waits for longer each time: a slow game is not clicked again while
+# the click it took is still on its way. Use it only for a click that is harmless twice.
 press_until() {
-    local before
+    local before patience=3 end=$((SECONDS + display_deadline))
     before=$(report_count "$3")
-    for _ in $(seq 30); do
+    while [ "$SECONDS" -lt "$end" ]; do
         click_at "$1" "$2"
-        for _ in $(seq 30); do
-            [ "$(report_count "$3")" -gt "$before" ] && return 0
-            sleep 0.1
-        done
+        poll -t "$patience" reported_more "$3" "$before" && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
     done
     fail "clicking ($1,$2) never gave \"$3\""
+}
+
+# The name entry's OK button: accent teal when enabled (lighter under the pointer), a grey
+# teal while disabled; (OK_X - 52, OK_Y - 9) lies on its face beside its label.
+ok_enabled() {
+    local colour
+    colour=$(window_pixel $(($1 - 52)) $(($2 - 9)))
+    [ "$colour" = "42,157,143" ] || [ "$colour" = "52,179,163" ]
+}
+
+# type_name NAME: types the name into the name entry (players_editbox.xml) until its OK
+# button takes it. The entry takes keys only once it has slid in and given its line the
+# focus, which a busy machine may take long to do: what was typed is erased and typed again,
+# each time with more patience, until OK is enabled.
+type_name() {
+    local ok_x ok_y patience=2 end=$((SECONDS + display_deadline))
+    read -r ok_x ok_y < <(point widget "$resources" players_editbox.xml 3)
+    while [ "$SECONDS" -lt "$end" ]; do
+        xdotool key --delay 20 --repeat 24 BackSpace
+        xdotool type --delay 60 "$1"
+        poll -t "$patience" ok_enabled "$ok_x" "$ok_y" && return 0
+        [ "$patience" -lt 20 ] && patience=$((patience * 2))
+    done
+    fail "typing '$1' never enabled OK"
 }
 
 point() { python3 "$points" "$@" || fail "no click point for $*"; }

@@ -21,9 +21,8 @@ export XDG_DATA_HOME="$work/user"
 "$program" 2>"$work/program.err" &
 program_pid=$!
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window appeared: $(cat "$work/program.err")"
-sleep 1
 read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 
 # The board's cell origin from the level file, as the game derives it.
@@ -65,7 +64,28 @@ has_colour() { # has_colour "list" R G B tolerance
     return 1
 }
 
-# Before: cell (2,4) is closed (paper) and the clue of row 4 is in ink.
+# board_drawn: cell (2,4) is closed (paper) and the clue of row 4 is in ink.
+board_drawn() {
+    near "$(pixel "$(cell_x 2)" "$(cell_y 4)")" 246 241 231 12 &&
+        has_colour "$(colours "$clue_x" "$clue_y" 30 18)" 38 43 61 40
+}
+# row_opened: the cells of row 4 are in ink and its clue in the crossed-out colour alone.
+row_opened() {
+    local column clue
+    for column in 0 2 5 9; do
+        near "$(pixel "$(cell_x "$column")" "$(cell_y 4)")" 38 43 61 16 || return 1
+    done
+    clue=$(colours "$clue_x" "$clue_y" 30 18)
+    has_colour "$clue" 181 175 163 20 && ! has_colour "$clue" 38 43 61 40
+}
+# crossed: with the pointer off the board, cell (0,0) shows the cross.
+crossed() {
+    xdotool mousemove --window "$window" 900 700
+    near "$(pixel "$(cell_x 0)" "$(cell_y 0)")" 192 80 77 40
+}
+
+# Before: once the board is drawn, cell (2,4) is closed (paper) and the clue of row 4 is in ink.
+poll board_drawn
 before=$(pixel "$(cell_x 2)" "$(cell_y 4)")
 near "$before" 246 241 231 12 || fail "closed cell (2,4) is not paper before the drag: $before"
 clue_before=$(colours "$clue_x" "$clue_y" 30 18)
@@ -81,7 +101,7 @@ for column in $(seq 1 9); do
     sleep 0.05
 done
 xdotool mouseup 1
-sleep 1.5
+poll row_opened
 
 # BOARD_SHOT_DIR keeps a screenshot of the opened row for a person to look at.
 [ -n "${BOARD_SHOT_DIR:-}" ] && xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" "$BOARD_SHOT_DIR/after-row.png"
@@ -99,20 +119,11 @@ sleep 0.2
 xdotool mousedown 3
 sleep 0.1
 xdotool mouseup 3
-sleep 1
-xdotool mousemove --window "$window" 900 700
-sleep 0.3
+poll crossed
 cross=$(pixel "$(cell_x 0)" "$(cell_y 0)")
 near "$cross" 192 80 77 40 || fail "cell (0,0) shows no cross after the right-button click: $cross"
 
 "$wm_close" "$window" || fail "could not send the close request"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after the close request"
-wait "$program_pid"
-status=$?
-program_pid=
+wait_exit
 [ "$status" -eq 148 ] || fail "exit status $status, expected 148: $(cat "$work/program.err")"
 echo "PASS: row 4 opened in ink, its clue crossed out, a cross on (0,0)"

@@ -31,9 +31,8 @@ export XDG_DATA_HOME="$work/user"
 "$program" 2>"$work/program.err" &
 program_pid=$!
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
-sleep 1
 read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 
 # The level's geometry and picture: one line "cx0 cx1 ... | cy0 cy1 ... | rows...".
@@ -67,6 +66,16 @@ near() { # near r,g,b R G B tolerance
     [ $(( (r - $2) * (r - $2) + (g - $3) * (g - $3) + (b - $4) * (b - $4) )) -le $(( $5 * $5 )) ]
 }
 click_at() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.15; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.3; }
+# shows X Y R G B TOLERANCE: the pixel is near the colour now.
+shows() { near "$(pixel "$1" "$2")" "$3" "$4" "$5" "$6"; }
+# differs X Y COLOUR: the pixel is no longer COLOUR ("r,g,b").
+differs() { [ "$(pixel "$1" "$2")" != "$3" ]; }
+same_as() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+light() { # light X Y: every channel of the pixel is 150 or more
+    local r g b
+    IFS=, read -r r g b <<<"$(pixel "$1" "$2")"
+    [ -n "$b" ] && [ "$r" -ge 150 ] && [ "$g" -ge 150 ] && [ "$b" -ge 150 ]
+}
 
 # The deliberate mistake: the square on the first empty cell.
 wrong=
@@ -78,8 +87,11 @@ for r in "${!picture[@]}"; do
 done
 [ -n "$wrong" ] || fail "the level has no empty cell to click wrongly"
 read -r wc wr <<<"$wrong"
+# The board takes clicks from its first frame on: once the cell is drawn closed (paper, or
+# paper tinted by the highlight of the pointer's row and column).
+poll light "${xs[$wc]}" "${ys[$wr]}" || fail "the board was never drawn: $(pixel "${xs[$wc]}" "${ys[$wr]}")"
 click_at "${xs[$wc]}" "${ys[$wr]}"
-sleep 1
+poll shows 862 584 231 111 81 40
 # PUZZLE_SHOT_DIR keeps a screenshot of the board with its error for a person to look at.
 [ -n "${PUZZLE_SHOT_DIR:-}" ] && xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" "$PUZZLE_SHOT_DIR/after-error.png"
 marker=$(pixel 862 584)
@@ -91,7 +103,7 @@ toggle_x=892
 toggle_y=134
 knob_left=$(pixel 826 134)
 click_at "$toggle_x" "$toggle_y"
-sleep 0.5
+poll differs 826 134 "$knob_left"
 [ "$(pixel 826 134)" != "$knob_left" ] || fail "the toggle's knob did not leave the square"
 right=
 for r in "${!picture[@]}"; do
@@ -103,7 +115,7 @@ done
 [ -n "$right" ] || fail "the level has no second empty cell to cross"
 read -r rc rr <<<"$right"
 click_at "${xs[$rc]}" "${ys[$rr]}"
-sleep 0.8
+poll shows "${xs[$rc]}" "${ys[$rr]}" 192 80 77 60
 [ -n "${PUZZLE_SHOT_DIR:-}" ] && xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" "$PUZZLE_SHOT_DIR/after-cross.png"
 crossed=$(pixel "${xs[$rc]}" "${ys[$rr]}")
 near "$crossed" 192 80 77 60 || fail "the left button did not cross the empty cell: $crossed"
@@ -111,44 +123,47 @@ second_slot=$(pixel 892 584)
 near "$second_slot" 231 111 81 40 && fail "the cross counted as an error: $second_slot"
 # Back to the square for the drags.
 click_at "$toggle_x" "$toggle_y"
-sleep 0.5
+poll same_as 826 134 "$knob_left"
 [ "$(pixel 826 134)" = "$knob_left" ] || fail "the toggle's knob did not come back to the square"
 
 # Every filled run of every row, dragged with the left button.
-for r in "${!picture[@]}"; do
-    row=${picture[$r]}
-    c=0
-    while ((c < ${#row})); do
-        if [ "${row:$c:1}" != "#" ]; then c=$((c + 1)); continue; fi
-        start=$c
-        while ((c < ${#row})) && [ "${row:$c:1}" = "#" ]; do c=$((c + 1)); done
-        end=$((c - 1))
-        xdotool mousemove --window "$window" "${xs[$start]}" "${ys[$r]}"
-        sleep 0.15
-        xdotool mousedown 1
-        for ((k = start + 1; k <= end; k++)); do
-            xdotool mousemove --window "$window" "${xs[$k]}" "${ys[$r]}"
-            sleep 0.05
+drag_runs() {
+    local r row c start end k
+    for r in "${!picture[@]}"; do
+        row=${picture[$r]}
+        c=0
+        while ((c < ${#row})); do
+            if [ "${row:$c:1}" != "#" ]; then c=$((c + 1)); continue; fi
+            start=$c
+            while ((c < ${#row})) && [ "${row:$c:1}" = "#" ]; do c=$((c + 1)); done
+            end=$((c - 1))
+            xdotool mousemove --window "$window" "${xs[$start]}" "${ys[$r]}"
+            sleep 0.15
+            xdotool mousedown 1
+            for ((k = start + 1; k <= end; k++)); do
+                xdotool mousemove --window "$window" "${xs[$k]}" "${ys[$r]}"
+                sleep 0.05
+            done
+            xdotool mouseup 1
+            sleep 0.4
         done
-        xdotool mouseup 1
-        sleep 0.4
     done
+}
+finished() { grep -q '^open.GP_Finish$' "$work/program.err"; }
+# A drag the board did not take in full (a slow frame saw its press, moves and release at
+# once) is given again, each time with more patience: an open cell takes no second opening.
+patience=10
+deadline_at=$((SECONDS + display_deadline))
+while [ "$SECONDS" -lt "$deadline_at" ]; do
+    drag_runs
+    poll -t "$patience" finished && break
+    patience=$((patience * 2))
 done
 
-for _ in $(seq 100); do
-    grep -q '^open.GP_Finish$' "$work/program.err" && break
-    sleep 0.1
-done
-grep -q '^open.GP_Finish$' "$work/program.err" || fail "the finish window did not open"
+poll grep -q '^open.GP_Finish$' "$work/program.err" || fail "the finish window did not open"
 
 "$wm_close" "$window" || fail "could not send the close request"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after the close request"
-wait "$program_pid"
-program_pid=
+wait_exit
 
 players="$work/user/KavTest/PuzzleDisplay/players.xml"
 [ -f "$players" ] || fail "no players.xml was saved: $(find "$work/user" 2>&1)"

@@ -119,6 +119,67 @@ drag_row() { # drag_row FIRST LAST ROW_Y
     sleep 0.3
 }
 
+take_shot() { # take_shot PICTURE: the window's picture now
+    xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$1"
+}
+shot_shows_paper() { # shot_shows_paper PICTURE X Y: paper, or paper tinted by the pointer's highlight
+    local r g b
+    take_shot "$1"
+    read -r r g b <<<"$(pixel "$1" "$2" "$3")"
+    [ -n "$b" ] && [ "$r" -ge 150 ] && [ "$g" -ge 150 ] && [ "$b" -ge 150 ]
+}
+shows_cross() { near "$(pixel "$1" "$cross_x" "$cross_y")" 192 80 77 40; }
+crossed_out() { [ "$(ink_count "$1" "$crossed_box" 0)" -eq 0 ]; }
+# picture_fault PICTURE: what the picture shows wrong, nothing when it is right.
+picture_fault() {
+    local got probe l t r b inside around
+    shows_cross "$1" || { echo "no cross on the crossed cell"; return; }
+    for probe in "$paper_a" "$paper_b"; do
+        got=$(pixel "$1" $probe)
+        near "$got" 246 241 231 6 || { echo "closed cell at $probe is not paper: $got"; return; }
+    done
+    got=$(pixel "$1" $grid_line)
+    near "$got" 216 210 196 6 || { echo "no grid line between two closed cells at $grid_line: $got"; return; }
+    got=$(pixel "$1" $block_line)
+    near "$got" 138 132 116 6 || { echo "no block line at $block_line: $got"; return; }
+    crossed_out "$1" || { echo "the opened row's clue still shows ink: it is not crossed out"; return; }
+    read -r l t r b <<<"$edge_box"
+    [ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le 1024 ] && [ "$b" -le 768 ] ||
+        { echo "the $edge_number nearest the screen's edge runs off the screen: $edge_box"; return; }
+    inside=$(ink_count "$1" "$edge_box" 0)
+    around=$(ink_count "$1" "$edge_box" 1)
+    [ "$inside" -ge 6 ] ||
+        { echo "the $edge_number nearest the screen's edge is not drawn: $inside ink pixels"; return; }
+    [ "$around" -eq "$inside" ] ||
+        echo "the $edge_number nearest the screen's edge spills out of its box: $around against $inside"
+}
+# shot_is_right PICTURE: a fresh picture shows everything right. The opening animations, the
+# clue's stroke, the highlight following the pointer to its rest and the coins flying from
+# the opened cells take a while on a busy machine.
+shot_is_right() {
+    take_shot "$1"
+    [ -z "$(picture_fault "$1")" ]
+}
+open_row() {
+    local run
+    for run in "${runs[@]}"; do
+        drag_row "${run%%:*}" "${run##*:}" "${ys[$open_row]}"
+    done
+}
+put_cross() {
+    xdotool mousemove --window "$window" "$cross_x" "$cross_y"
+    sleep 0.15
+    xdotool mousedown 3
+    sleep 0.1
+    xdotool mouseup 3
+}
+open_row_and_cross() {
+    open_row
+    put_cross
+    sleep 0.2
+    xdotool mousemove --window "$window" "$rest_x" "$rest_y"
+}
+
 shoot() { # shoot PACK [LEVEL]: the picture is PACK.png for the first level, else PACK-LEVEL.png
     local number=${2:-001}
     local name=$1
@@ -132,62 +193,33 @@ shoot() { # shoot PACK [LEVEL]: the picture is PACK.png for the first level, els
     . "$work/plan"
     "$program" "$1" "$number" 2>"$work/program.err" &
     program_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+    window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
     [ -n "$window" ] || fail "no window appeared"
-    sleep 0.5
     read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 
-    for run in "${runs[@]}"; do
-        drag_row "${run%%:*}" "${run##*:}" "${ys[$open_row]}"
-    done
-    xdotool mousemove --window "$window" "$cross_x" "$cross_y"
-    sleep 0.15
-    xdotool mousedown 3
-    sleep 0.1
-    xdotool mouseup 3
-    sleep 0.2
-    xdotool mousemove --window "$window" "$rest_x" "$rest_y"
-
-    # The opening animations and the clue's stroke take a moment; poll for the cross.
+    # The board takes input from its first frame on: once its closed cells are drawn (the
+    # pointer, where the last level left it, may light their row).
     local shot="$screens/$name.png"
-    for _ in $(seq 50); do
-        sleep 0.2
-        xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$shot"
-        near "$(pixel "$shot" "$cross_x" "$cross_y")" 192 80 77 40 && break
+    poll shot_shows_paper "$shot" $paper_a || fail "the board was never drawn"
+    open_row_and_cross
+    # The opening animations and the clue's stroke take a moment. A drag or the cross that
+    # the board did not take is given again, each time with more patience: an open cell
+    # takes no second opening, and the cross is given only where none shows.
+    local patience=3 end=$((SECONDS + display_deadline))
+    until poll -t "$patience" shot_is_right "$shot"; do
+        [ "$SECONDS" -lt "$end" ] || break
+        crossed_out "$shot" || open_row
+        shows_cross "$shot" || put_cross
+        xdotool mousemove --window "$window" "$rest_x" "$rest_y"
+        patience=$((patience * 2))
     done
-    sleep 0.5
-    xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" +repage "$shot"
 
     "$wm_close" "$window" || fail "could not send the close request"
-    for _ in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after the close request"
-    wait "$program_pid"
-    program_pid=
+    wait_exit
 
-    near "$(pixel "$shot" $cross_x $cross_y)" 192 80 77 40 || fail "no cross on the crossed cell"
-    local got
-    for probe in "$paper_a" "$paper_b"; do
-        got=$(pixel "$shot" $probe)
-        near "$got" 246 241 231 6 || fail "closed cell at $probe is not paper: $got"
-    done
-    got=$(pixel "$shot" $grid_line)
-    near "$got" 216 210 196 6 || fail "no grid line between two closed cells at $grid_line: $got"
-    got=$(pixel "$shot" $block_line)
-    near "$got" 138 132 116 6 || fail "no block line at $block_line: $got"
-    [ "$(ink_count "$shot" "$crossed_box" 0)" -eq 0 ] ||
-        fail "the opened row's clue still shows ink: it is not crossed out"
-    read -r l t r b <<<"$edge_box"
-    [ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le 1024 ] && [ "$b" -le 768 ] ||
-        fail "the $edge_number nearest the screen's edge runs off the screen: $edge_box"
-    local inside around
-    inside=$(ink_count "$shot" "$edge_box" 0)
-    around=$(ink_count "$shot" "$edge_box" 1)
-    [ "$inside" -ge 6 ] || fail "the $edge_number nearest the screen's edge is not drawn: $inside ink pixels"
-    [ "$around" -eq "$inside" ] ||
-        fail "the $edge_number nearest the screen's edge spills out of its box: $around against $inside"
+    local fault
+    fault=$(picture_fault "$shot")
+    [ -z "$fault" ] || fail "$fault"
     # The numbers as drawn: clear paper between neighbours, none of their ink by a line.
     python3 "$(dirname "$0")/clue_gaps.py" "$shot" "$work/boxes" 5 >"$work/gaps" ||
         fail "clue numbers too close on $name: $(tr '\n' ';' <"$work/gaps")"

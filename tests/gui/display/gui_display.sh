@@ -23,16 +23,23 @@ export XDG_DATA_HOME="$work/user"
 "$program" >"$work/state.out" 2>"$work/program.err" &
 program_pid=$!
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window appeared: $(cat "$work/program.err")"
-sleep 1
 read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 
 # Positions in the window, as the test description places the widgets.
 move() { xdotool mousemove "$((wx + $1))" "$((wy + $2))"; sleep 0.15; }
 click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.15; }
 
-# The check box at (340, 310).
+pixel() {
+    xwd -root -silent | /usr/bin/convert xwd:- -crop "1x1+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | tail -n 1
+}
+# box_shows COLOUR: the check box's frame (where the check mark is drawn) shows the colour,
+# "(r,g,b)".
+box_shows() { pixel 332 302 | grep -qF "$1"; }
+
+# The check box at (340, 310), once drawn (the empty box is paper).
+poll box_shows "(246,241,231)" || fail "the check box was never drawn: $(pixel 332 302)"
 move 330 310
 click 340 310
 # The slider's bar is 240 wide at (512, 400) with a 24-pixel runner: the track runs from
@@ -47,11 +54,9 @@ sleep 0.15
 # The line box at (512, 500).
 click 512 500
 xdotool type --delay 80 'Ann%s'
-sleep 0.5
+# The check mark frame is the accent colour where the empty box is paper.
+poll box_shows "(42,157,143)"
 
-pixel() {
-    xwd -root -silent | /usr/bin/convert xwd:- -crop "1x1+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | tail -n 1
-}
 shot="$work/screen.png"
 xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$wx+$wy" "$shot"
 [ -n "${KAV_GUI_SCREENSHOT:-}" ] && cp "$shot" "$KAV_GUI_SCREENSHOT"
@@ -60,14 +65,7 @@ mark=$(pixel 332 302)
 echo "$mark" | grep -q "(42,157,143)" || fail "the check box shows no check mark: $mark"
 
 "$wm_close" "$window" || fail "could not send the close request"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after the close request"
-wait "$program_pid"
-status=$?
-program_pid=
+wait_exit
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/program.err")"
 
 state=$(cat "$work/state.out")

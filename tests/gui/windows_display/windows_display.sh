@@ -26,9 +26,8 @@ export XDG_DATA_HOME="$work/user"
 "$program" 2>"$work/program.err" &
 program_pid=$!
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
-sleep 1
 read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 
 move() { xdotool mousemove "$((wx + $1))" "$((wy + $2))"; sleep 0.15; }
@@ -54,18 +53,31 @@ at_rest() {
     is_paper "$(pixel "$1" 512 300)" && ! is_paper "$(pixel "$1" 512 210)" &&
         ! is_paper "$(pixel "$1" 512 60)"
 }
-# wait_for_shot TEST NAME: screenshots until TEST holds for one (200 shots at most).
-wait_for_shot() {
-    for _ in $(seq 200); do
-        shot "$work/$2.png"
-        "$1" "$work/$2.png" && return 0
-        sleep 0.05
-    done
+# shot_shows TEST NAME: a fresh screenshot passes TEST.
+shot_shows() {
+    shot "$work/$2.png"
+    "$1" "$work/$2.png"
+}
+# wait_for_shot TEST NAME: screenshots until TEST holds for one.
+wait_for_shot() { poll shot_shows "$1" "$2"; }
+reported() { grep -qx "$1" "$work/program.err"; }
+# base_clicked: the game reported the click on the base window's first button; else the
+# button is clicked once more, with a little more patience each time (a slow program must
+# not get a second click while the first is on its way: it would count as a click on the
+# base window under the dialog).
+patience=2
+base_clicked() {
+    reported "click.Base.1" && return 0
+    click 212 384
+    poll -t "$patience" reported "click.Base.1" && return 0
+    [ "$patience" -lt 20 ] && patience=$((patience * 2))
     return 1
 }
 
-# The base window's first button, at (212, 384): the dialog starts sliding.
-click 212 384
+# The base window's first button, at (212, 384), once the base window stands: the dialog
+# starts sliding.
+poll reported "open.Base" || fail "the base window never opened"
+poll base_clicked || fail "the base window's first button took no click"
 wait_for_shot sliding_seen sliding || fail "the dialog was never seen high up and sliding"
 wait_for_shot at_rest rest || fail "the dialog never came to rest in the middle"
 [ -n "${KAV_WINDOWS_SCREENSHOTS:-}" ] && cp "$work/sliding.png" "$work/rest.png" "$KAV_WINDOWS_SCREENSHOTS"
@@ -73,19 +85,11 @@ wait_for_shot at_rest rest || fail "the dialog never came to rest in the middle"
 # Where the base window's second button lies, under the dialog; then the dialog's "yes".
 click 512 384
 click 412 464
-# The hide takes as long as the show: wait for its report (20 s at most).
-for _ in $(seq 200); do
-    grep -q '^close\.Dialog' "$work/program.err" && break
-    sleep 0.1
-done
+# The hide takes as long as the show: wait for its report.
+poll reported "close.Dialog"
 
 "$wm_close" "$window" || fail "could not send the close request"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-wait "$program_pid"
-program_pid=
+wait_exit
 
 reports=$(grep -E '^(open|close|click)\.' "$work/program.err" | tr '\n' ' ')
 expected_order="open.Base click.Base.1 open.Dialog .*click.Dialog.3 close.Dialog"
