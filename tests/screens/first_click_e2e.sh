@@ -27,14 +27,12 @@ export XDG_DATA_HOME="$work/user"
 profile_dir="$XDG_DATA_HOME/KavGames/Nonograms"
 
 report_count() { grep -cx -- "$1" "$work/program.err"; }
-# wait_count LINE COUNT: polls (up to 30 s) until the game reported the line COUNT times.
+# wait_count LINE COUNT: polls until the game reported the line COUNT times.
+counted() { [ "$(report_count "$1")" -ge "$2" ]; }
+counted_or_ended() { counted "$1" "$2" || program_ended; }
 wait_count() {
-    for _ in $(seq 300); do
-        [ "$(report_count "$1")" -ge "$2" ] && return 0
-        kill -0 "$program_pid" 2>/dev/null || fail "the game ended before \"$1\""
-        sleep 0.1
-    done
-    fail "\"$1\" reported $(report_count "$1") times, expected $2"
+    poll counted_or_ended "$1" "$2" || fail "\"$1\" reported $(report_count "$1") times, expected $2"
+    counted "$1" "$2" || fail "the game ended before \"$1\""
 }
 wait_report() { wait_count "$1" 1; }
 
@@ -52,35 +50,31 @@ region_has() {
             off($1, r) <= 12 && off($2, g) <= 12 && off($3, b) <= 12 { found = 1; exit }
             END { exit !found }'
 }
-# wait_shows WHAT X Y HALF_W HALF_H R G B: screenshots (up to 30 s) until the box shows the
-# colour.
+# wait_shows WHAT X Y HALF_W HALF_H R G B: screenshots until the box shows the colour.
+shows() {
+    screenshot
+    region_has "$@"
+}
 wait_shows() {
     local what=$1
     shift
-    for _ in $(seq 150); do
-        screenshot
-        region_has "$@" && return 0
-        sleep 0.2
-    done
-    fail "the screen never showed $what"
+    poll shows "$@" || fail "the screen never showed $what"
 }
 
 # jump_click X Y: the pointer jumps there and clicks at once, with no rest in between.
 jump_click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-# one_click_gives X Y WANTED MISSED: one jump click, then waits (up to 30 s) for the report
-# WANTED; the report MISSED (what the game says of a click that went astray) fails at once.
+# one_click_gives X Y WANTED MISSED: one jump click, then waits for the report WANTED; the
+# report MISSED (what the game says of a click that went astray) fails at once.
+one_click_answered() { counted "$1" "$2" || counted "$3" "$4" || program_ended; }
 one_click_gives() {
     local wanted missed
     wanted=$(($(report_count "$3") + 1))
     missed=$(($(report_count "$4") + 1))
     jump_click "$1" "$2"
-    for _ in $(seq 300); do
-        [ "$(report_count "$3")" -ge "$wanted" ] && return 0
-        [ "$(report_count "$4")" -ge "$missed" ] && fail "the click at ($1,$2) gave \"$4\", not \"$3\""
-        kill -0 "$program_pid" 2>/dev/null || fail "the game ended before \"$3\""
-        sleep 0.1
-    done
-    fail "one click at ($1,$2) never gave \"$3\""
+    poll one_click_answered "$3" "$wanted" "$4" "$missed" || fail "one click at ($1,$2) never gave \"$3\""
+    counted "$3" "$wanted" && return 0
+    counted "$4" "$missed" && fail "the click at ($1,$2) gave \"$4\", not \"$3\""
+    fail "the game ended before \"$3\""
 }
 
 hover_teal=(52 179 163)
@@ -140,13 +134,6 @@ wait_count "open.Options" 3
 echo "the sidebar's options opened with one click"
 
 "$wm_close" "$window" || fail "the close request could not be sent"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the game did not end after the close request"
-wait "$program_pid"
-status=$?
-program_pid=
+wait_exit
 [ "$status" -eq 148 ] || fail "exit status $status"
 echo "PASS: controls act on the first click after the pointer jumps onto them"

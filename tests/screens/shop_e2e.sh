@@ -27,27 +27,21 @@ players="$profile_dir/players.xml"
 # reported LINE: the game reported the line (an exact report such as "open.Shop").
 reported() { grep -qx -- "$1" "$work/program.err"; }
 report_count() { grep -cx -- "$1" "$work/program.err"; }
-# wait_report LINE: polls (up to 30 s) until the game reports the line.
+# wait_report LINE: polls until the game reports the line.
+reported_or_ended() { reported "$1" || program_ended; }
 wait_report() {
-    for _ in $(seq 300); do
-        reported "$1" && return 0
-        kill -0 "$program_pid" 2>/dev/null || fail "the game ended before \"$1\""
-        sleep 0.1
-    done
-    fail "no \"$1\" reported"
+    poll reported_or_ended "$1" || fail "no \"$1\" reported"
+    reported "$1" || fail "the game ended before \"$1\""
 }
 
 # saved XPATH: a value of the saved profile.
 saved() { xmllint --xpath "string($1)" "$players" 2>/dev/null; }
 money() { saved "//player[@name='Ann']/statistic/param[@key='money']/@value"; }
 slots() { saved "//player[@name='Ann']/playeritems/item[@name='life']/@count"; }
-# wait_saved EXPRESSION EXPECTED: polls (up to 10 s) until the saved value equals EXPECTED.
+# wait_saved EXPRESSION EXPECTED: polls until the saved value equals EXPECTED.
+saved_is() { [ "$(eval "$1")" = "$2" ]; }
 wait_saved() {
-    for _ in $(seq 100); do
-        [ "$(eval "$1")" = "$2" ] && return 0
-        sleep 0.1
-    done
-    fail "$1 is '$(eval "$1")', expected '$2'"
+    poll saved_is "$1" "$2" || fail "$1 is '$(eval "$1")', expected '$2'"
 }
 
 start_xvfb 1024x768
@@ -65,7 +59,7 @@ EOF
 
 (cd "$build" && exec "$game") 2>"$work/program.err" &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
+window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
 
 wait_report "open.Title"
@@ -85,14 +79,7 @@ if [ -n "${KAV_SCREENSHOTS:-}" ]; then
 fi
 
 "$wm_close" "$window" || fail "the close request could not be sent"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the game did not end after the close request"
-wait "$program_pid"
-status=$?
-program_pid=
+wait_exit
 [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
 [ "$(slots)" = 6 ] || fail "$(slots) heart slots saved, expected 6"
 [ "$(money)" = 730 ] || fail "$(money) coins saved, expected 730 (1000 - 300 + the trophy's 30)"
