@@ -118,6 +118,7 @@ int KCEngine::Main(int argc, char** argv)
 int KCEngine::Start(const std::string& title)
 {
     ReturnLargeBlocksWhenFreed();
+    ShareOneHeapAmongThreads();
     KCEngine& e = *g_engine;
     e.title = title;
     GetPlatform()->SetDisplayLostHandler(OnDisplayLost);

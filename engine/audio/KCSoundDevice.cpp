@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <memory>
@@ -40,7 +41,10 @@ int KCSoundDevice::Open()
     m_device = alcOpenDevice(nullptr);
     if (!m_device)
         return -1;
-    m_context = alcCreateContext(m_device, nullptr);
+    // The game plays through no effect slot; each of the context's voices would otherwise
+    // keep the mixing state of two sends.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    m_context = alcCreateContext(m_device, attributes);
     if (!m_context || alcMakeContextCurrent(m_context) != ALC_TRUE) {
         // A device without a usable context plays nothing: treat it as no device.
         if (m_context)

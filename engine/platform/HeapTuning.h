@@ -10,4 +10,9 @@ namespace KAV {
 // the heap of the thread that decoded them and stay resident after the upload freed them.
 void ReturnLargeBlocksWhenFreed();
 
+// From here on the threads that start allocate from the one heap of the main thread. By
+// default each new thread gets a heap of its own, and what the loader thread builds and
+// frees leaves its pages resident there, apart from those the main thread frees again.
+void ShareOneHeapAmongThreads();
+
 } // namespace KAV

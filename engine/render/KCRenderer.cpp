@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineConstants.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/KS_CALLBACK.h"
@@ -16,6 +17,12 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr int kDefaultTextureSize = 16;
+// Decoded pictures a loader thread may hand over before the main thread has uploaded the
+// earlier ones; the largest picture passes alone.
+constexpr size_t kPendingUploadBound = 2u * 1024u * 1024u;
+// A main thread that draws no frames (a lost display, an ending program) holds the loader
+// back no longer than this per picture.
+constexpr auto kLongestWaitForUploads = std::chrono::milliseconds(100);
 
 // a x b for row vectors: a is applied first.
 KS_MATRIX Product(const KS_MATRIX& a, const KS_MATRIX& b)
@@ -253,19 +260,38 @@ KS_TEXTURE* KCRenderer::RegisterTexture(int width, int height, std::vector<uint8
     record->height = height;
     KS_TEXTURE* result = record.get();
 
-    std::lock_guard lock(m_textureMutex);
+    std::unique_lock lock(m_textureMutex);
     KIDeviceTexture* key = device.get();
-    if (OnMainThread())
+    if (OnMainThread()) {
         m_device->UploadTexture(key, rgba.empty() ? nullptr : rgba.data());
-    else
+    } else {
+        WaitForRoomInPendingUploads(lock);
         m_pendingUploads.push_back({key, std::move(rgba)});
+    }
     m_textures[key] = RegisteredTexture{std::move(device), std::move(record)};
     return result;
+}
+
+// The peak memory of loading is the pictures decoded and not yet uploaded: a loader that
+// decodes faster than the frames upload would otherwise hold every picture at once.
+void KCRenderer::WaitForRoomInPendingUploads(std::unique_lock<std::mutex>& lock)
+{
+    m_pendingUploadsDone.wait_for(lock, kLongestWaitForUploads,
+                                  [this] { return PendingUploadBytes() < kPendingUploadBound; });
+}
+
+size_t KCRenderer::PendingUploadBytes() const
+{
+    size_t bytes = 0;
+    for (const PendingUpload& upload : m_pendingUploads)
+        bytes += upload.rgba.size();
+    return bytes;
 }
 
 void KCRenderer::RunPendingTextureWork()
 {
     std::lock_guard lock(m_textureMutex);
+    m_pendingUploadsDone.notify_all();
     // Each picture's pixels go as soon as the device holds them: a loader that made many
     // textures between two frames would otherwise keep every copy until the last upload.
     for (PendingUpload& upload : m_pendingUploads) {

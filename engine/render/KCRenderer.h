@@ -5,6 +5,7 @@
 // through, with its render-state word and the point-sprite path of the particles.
 
 #include "engine/core/EngineConstants.h"
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -142,6 +143,8 @@ private:
     bool OnMainThread() const { return std::this_thread::get_id() == m_mainThread; }
     KS_TEXTURE* RegisterTexture(int width, int height, std::vector<uint8_t> rgba);
     KS_TEXTURE* TextureFromImage(bool decoded, KS_DECODED_IMAGE& image);
+    void WaitForRoomInPendingUploads(std::unique_lock<std::mutex>& lock);
+    size_t PendingUploadBytes() const;
     void RunPendingTextureWork();
     void ApplyDeviceMatrices();
 
@@ -168,6 +171,7 @@ private:
     mutable std::mutex m_textureMutex; // guards the registry and the pending work
     std::map<KIDeviceTexture*, RegisteredTexture> m_textures;
     std::vector<PendingUpload> m_pendingUploads;
+    std::condition_variable m_pendingUploadsDone;
     std::vector<RegisteredTexture> m_pendingFrees; // freed off the main thread
 
     KS_DEVICE_STATE m_deviceState;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <AL/alc.h>
+#include <AL/efx.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -194,6 +197,13 @@ TEST_F(SoundDevice, OpensOnceAndCloses)
     device.Close();
     EXPECT_FALSE(device.IsOpen());
     EXPECT_EQ(device.Open(), 1);
+}
+
+TEST_F(SoundDevice, TheContextKeepsNoEffectSends)
+{
+    ALCint sends = -1;
+    alcGetIntegerv(alcGetContextsDevice(alcGetCurrentContext()), ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+    EXPECT_EQ(sends, 0);
 }
 
 TEST_F(SoundDevice, WholeSoundIsDecodedAtOnceAndStopsWithItsSource)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -110,6 +111,28 @@ TEST_F(RendererTest, TexturesMadeOffTheMainThreadAreUploadedByTheNextFrame)
     EXPECT_EQ(engine.Device().LiveTextures(), 2); // freed by the main thread only
     ASSERT_EQ(g_renderer->BeginFrame(), 1);
     EXPECT_EQ(engine.Device().LiveTextures(), 1);
+    g_renderer->EndFrame();
+}
+
+// A loader that decodes faster than frames upload holds back its next picture until the
+// earlier ones are on the device, so that loading never keeps every decoded picture at once.
+TEST_F(RendererTest, ALoaderWaitsForTheFramesToUploadALargePicture)
+{
+    const int uploadsBefore = engine.Device().Recorded().uploads;
+    std::atomic<bool> loading{true};
+    std::atomic<int> uploadedBeforeTheSecondPicture{-1};
+    std::thread loader([&] {
+        EXPECT_NE(g_renderer->CreateTexture(1024, 1024), nullptr);
+        EXPECT_NE(g_renderer->LoadTextureFile(fixture), nullptr);
+        uploadedBeforeTheSecondPicture = engine.Device().Recorded().uploads - uploadsBefore;
+        loading = false;
+    });
+    while (loading && g_renderer->BeginFrame() == 1)
+        g_renderer->EndFrame();
+    loader.join();
+    EXPECT_GE(uploadedBeforeTheSecondPicture, 1);
+    ASSERT_EQ(g_renderer->BeginFrame(), 1);
+    EXPECT_EQ(engine.Device().Recorded().uploads, uploadsBefore + 2);
     g_renderer->EndFrame();
 }
 
