@@ -168,7 +168,7 @@ scenario_title() {
     wait_report open.Title
     local opened
     opened=$(date +%s.%N)
-    grep -n "^open\." "$work/program.err" | head -n 2 | tr '\n' ' ' | grep -q "1:open.Fade_Transition 2:open.Title" ||
+    grep -a -n "^open\." "$work/program.err" | head -n 2 | tr '\n' ' ' | grep -q "1:open.Fade_Transition 2:open.Title" ||
         fail "the fade did not open before the title: $(grep '^open' "$work/program.err")"
     python3 -c "import sys; sys.exit(0 if $opened - $shown >= 1.5 else 1)" ||
         fail "the title opened $(python3 -c "print(round($opened - $shown, 2))") s after the splash"

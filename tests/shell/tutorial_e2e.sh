@@ -54,7 +54,7 @@ wait_report() {
 # or the game has ended.
 consume_report() {
     local line
-    line=$(tail -n +$((consumed + 1)) "$work/program.err" | grep -n -x -F -m 1 "$1" | cut -d: -f1)
+    line=$(tail -n +$((consumed + 1)) "$work/program.err" | grep -a -n -x -F -m 1 "$1" | cut -d: -f1)
     if [ -n "$line" ]; then
         consumed=$((consumed + line))
         return 0
@@ -143,8 +143,12 @@ fill_until() {
     fail "the drags never gave any of: $lines"
 }
 
-screenshot() {
+# window_position: where the game's window lies on the screen, in window_x and window_y.
+window_position() {
     read -r window_x window_y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+}
+screenshot() {
+    window_position
     xwd -root -silent | /usr/bin/convert xwd:- -crop "1024x768+$window_x+$window_y" +repage "$work/screen.png"
     if [ -n "${KAV_TUTORIAL_SHOTS:-}" ] && [ -n "${1:-}" ]; then
         mkdir -p "$KAV_TUTORIAL_SHOTS"
@@ -178,6 +182,7 @@ is_cross() {
 # flash lasts 0.6 s): raw captures as fast as the server gives them, looked at afterwards.
 error_flashes() {
     local shot flashed=1
+    window_position
     for shot in $(seq 12); do
         xwd -root -silent >"$work/flash_$shot.xwd"
     done
