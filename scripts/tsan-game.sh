@@ -53,10 +53,7 @@ lose_focus() {
 
 start_xvfb 1024x768
 root_window=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-(cd "$build" && exec "$game") 2>"$work/program.err" &
-program_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window appeared"
+start_game_from_build
 
 wait_report "open.Title" 180
 [ -e "$user_files/players.xml" ] && fail "players.xml was written before the focus left"

@@ -44,10 +44,7 @@ players="$work/user/KavGames/Nonograms/players.xml"
 # --- the game and its reports ---------------------------------------------------------------
 
 start_game() {
-    (cd "$build" && exec "$game") 2>"$work/program.err" &
-    program_pid=$!
-    window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
-    [ -n "$window" ] || fail "no window appeared"
+    start_game_from_build
 }
 
 # reported LINE: the game reported the line (an exact report such as "open.GP_Menu"). The

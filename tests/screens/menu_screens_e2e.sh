@@ -123,11 +123,7 @@ printf '%s\n' '<?xml version="1.0"?>' '<Players current="Ann"><player name="Ann"
     '<playeritems><item name="life" count="5"/></playeritems>' \
     '<health increment="true" count="5" countdown="1200" time_refill_heart="1200"/>' \
     '</player><player name="Bob"/></Players>' >"$profile_dir/players.xml"
-(cd "$build" && exec "$game") 2>"$work/program.err" &
-program_pid=$!
-window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window appeared"
-read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+start_game_from_build
 
 wait_report "open.Title"
 read -r hx hy < <(heading_at title.xml 4)

@@ -57,10 +57,7 @@ cat >"$players" <<'EOF'
 </Players>
 EOF
 
-(cd "$build" && exec "$game") 2>"$work/program.err" &
-program_pid=$!
-window=$(timeout "$display_deadline" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window appeared"
+start_game_from_build
 
 wait_report "open.Title"
 press title.xml Title 1

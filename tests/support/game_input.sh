@@ -62,6 +62,16 @@ type_name() {
     fail "typing '$1' never enabled OK"
 }
 
+# start_game_from_build: the game started from its build folder ($build, which holds its
+# Resources/), its standard error in $work/program.err; waits for its window ($window) and
+# reads where it lies (wx, wy).
+start_game_from_build() {
+    (cd "$build" && exec "$game") 2>"$work/program.err" &
+    program_pid=$!
+    wait_window
+    read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+}
+
 point() { python3 "$points" "$@" || fail "no click point for $*"; }
 
 # press WINDOW_FILE NAME ID: clicks widget ID of the window until the game reports the click.
