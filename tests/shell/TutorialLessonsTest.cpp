@@ -427,11 +427,14 @@ const HurriedLesson kHurriedLessons[] = {
       {"Tutorial_003_02", {4, 0}, {4, 3}, kCross, false, "Tutorial_003_02"}}},
 };
 
-TEST_F(TutorialLessonsTest, AHurriedPlayerWinsNoLessonEarlyAndKeepsNoCellAStepDidNotAskFor)
+// Each shipped lesson on a fresh game of its own.
+class TutorialHurriedTest : public TutorialLessonsTest,
+                            public ::testing::WithParamInterface<HurriedLesson> {};
+
+TEST_P(TutorialHurriedTest, AHurriedPlayerWinsNoLessonEarlyAndKeepsNoCellAStepDidNotAskFor)
 {
-    for (const HurriedLesson& lesson : kHurriedLessons) {
-        TearDown();
-        SetUp();
+    const HurriedLesson& lesson = GetParam();
+    {
         StartLesson(lesson.stem);
         for (const HurriedMove& move : lesson.moves) {
             const std::string what = std::string(lesson.stem) + " " + move.stepBefore + " " +
@@ -463,13 +466,18 @@ TEST_F(TutorialLessonsTest, AHurriedPlayerWinsNoLessonEarlyAndKeepsNoCellAStepDi
             // The fill landed in its own step: the row the lesson explains stays filled.
             for (int32_t column = 0; column < 5; ++column)
                 EXPECT_TRUE(IsOpenCell(column, 4)) << column;
-            continue;
+            return;
         }
         AwaitTheFinish();
         EXPECT_TRUE(gameplay->IsFinished()) << lesson.stem;
         EXPECT_EQ(game.manager.CurrentStepWindow(), nullptr) << lesson.stem;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedLessons, TutorialHurriedTest, ::testing::ValuesIn(kHurriedLessons),
+                         [](const ::testing::TestParamInfo<HurriedLesson>& info) {
+                             return std::string("Lesson") + info.param.stem;
+                         });
 
 TEST_F(TutorialLessonsTest, MovesTheLessonTakesBackEarnNothing)
 {
