@@ -158,8 +158,11 @@ picture_fault() {
 # the opened cells take a while on a busy machine.
 shot_is_right() {
     take_shot "$1"
-    [ -z "$(picture_fault "$1")" ]
+    [ -z "$(picture_fault "$1")" ] && clues_apart "$1"
 }
+# clues_apart PICTURE: the clue numbers as drawn keep clear paper between neighbours and none
+# of their ink by a line (what the level maker measured, in $work/gaps).
+clues_apart() { python3 "$(dirname "$0")/clue_gaps.py" "$1" "$work/boxes" 5 >"$work/gaps"; }
 open_row() {
     local run
     for run in "${runs[@]}"; do
@@ -220,9 +223,7 @@ shoot() { # shoot PACK [LEVEL]: the picture is PACK.png for the first level, els
     local fault
     fault=$(picture_fault "$shot")
     [ -z "$fault" ] || fail "$fault"
-    # The numbers as drawn: clear paper between neighbours, none of their ink by a line.
-    python3 "$(dirname "$0")/clue_gaps.py" "$shot" "$work/boxes" 5 >"$work/gaps" ||
-        fail "clue numbers too close on $name: $(tr '\n' ';' <"$work/gaps")"
+    clues_apart "$shot" || fail "clue numbers too close on $name: $(tr '\n' ';' <"$work/gaps")"
     echo "$name: $(head -n 1 "$work/gaps")"
     echo "$name: cells, grid, block line, crossed clue and the $edge_number at $edge_box checked"
 }
