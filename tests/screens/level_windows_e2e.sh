@@ -202,9 +202,12 @@ play() {
     wait_count "close.GP_Start" "${1:-1}"
 }
 
-# open_cells TYPE: clicks every cell of pack01.001 of that type with the square tool.
+# open_cells TYPE [REPORT]: clicks every cell of pack01.001 of that type with the square tool;
+# it stops once the game has reported REPORT, so that no click meant for a cell lands on a
+# window that opened over the board meanwhile.
 open_cells() {
     while read -r x y type; do
+        [ -n "${2:-}" ] && reported "$2" && return 0
         [ "$type" = "$1" ] && cell_click "$x" "$y"
     done < <(point cells "$resources" pack01/001.xml)
 }
@@ -236,12 +239,18 @@ solve_level() {
     # it has not come by then is a click taken for missed and the cells given again (an open
     # cell takes no second one), each time with more patience.
     while [ "$SECONDS" -lt "$end" ]; do
-        open_cells 100
+        open_cells 100 "open.Trophy_Get"
         solved_in=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
         poll -t "$patience" reported "open.Trophy_Get" && return 0
         patience=$((patience * 2))
     done
     fail "no \"open.Trophy_Get\" reported"
+}
+
+# close_trophy: the trophy's pop-up closed with its button, unless a click already closed it.
+close_trophy() {
+    [ "$(report_count close.Trophy_Get)" -ge "$(report_count open.Trophy_Get)" ] && return 0
+    press trophy_get.xml Trophy_Get 1
 }
 
 # refill_bought X Y: the hearts are full, else the refill at (X, Y) is clicked once more.
@@ -260,7 +269,7 @@ finish)
     sleep 5
     solve_level
     snap trophy_get
-    press trophy_get.xml Trophy_Get 1
+    close_trophy
     wait_report "open.GP_Finish"
     # The third star appears last, two star times after the first.
     read -r sx sy < <(point widget "$resources" gp_finish.xml 23)
@@ -412,7 +421,7 @@ shop)
     start_xvfb 1024x768
     enter_level
     solve_level
-    press trophy_get.xml Trophy_Get 1
+    close_trophy
     wait_report "open.GP_Finish"
     press gp_finish.xml GP_Finish 1
     wait_count "open.GP_Start" 2

@@ -193,13 +193,17 @@ won() { [ "$(report_count open.Trophy_Get)" -gt 0 ] || [ "$(report_count open.GP
 patience=10
 end=$((SECONDS + display_deadline))
 while [ "$SECONDS" -lt "$end" ]; do
+    # A window that opens over the board meanwhile takes no drag meant for the cells.
     while read -r x1 x2 y; do
+        won && break
         drag_run "$x1" "$x2" "$y"
     done < <(filled_runs pack01/001.xml)
     poll -t "$patience" won && break
     patience=$((patience * 2))
 done
-[ "$(report_count open.Trophy_Get)" -gt 0 ] && press trophy_get.xml Trophy_Get 1
+# The trophy's pop-up, unless a drag already closed it.
+[ "$(report_count open.Trophy_Get)" -gt "$(report_count close.Trophy_Get)" ] &&
+    press trophy_get.xml Trophy_Get 1
 wait_report "open.GP_Finish"
 read -r hx hy < <(heading_at gp_finish.xml 9)
 read -r sx sy < <(heading_at gp_finish.xml 23)
