@@ -34,6 +34,35 @@ long long CharacterCode(const pugi::xml_attribute& attribute)
 
 constexpr std::size_t kDirectCodes = 128;
 
+// The quads of the text being drawn. Every text is laid out afresh when it is drawn and the
+// renderer copies its quads at once, so one buffer per drawing thread serves every text of
+// every font, instead of each text keeping room for its longest string.
+struct KS_GLYPH_QUADS {
+    std::vector<KS_BATCH_VERTEX> vertices; // four per quad
+    std::vector<uint16_t> indices;         // six per quad, two triangles
+};
+
+KS_GLYPH_QUADS& GlyphQuadsFor(std::size_t quads)
+{
+    thread_local KS_GLYPH_QUADS buffer;
+    const std::size_t held = buffer.indices.size() / 6;
+    if (quads <= held)
+        return buffer;
+    buffer.vertices.resize(quads * 4);
+    buffer.indices.resize(quads * 6);
+    for (std::size_t i = held; i < quads; ++i) {
+        const auto first = static_cast<uint16_t>(i * 4);
+        uint16_t* out = &buffer.indices[i * 6];
+        out[0] = first;
+        out[1] = static_cast<uint16_t>(first + 1);
+        out[2] = static_cast<uint16_t>(first + 2);
+        out[3] = first;
+        out[4] = static_cast<uint16_t>(first + 2);
+        out[5] = static_cast<uint16_t>(first + 3);
+    }
+    return buffer;
+}
+
 } // namespace
 
 // The glyphs, and for the codes below 128 (the digits of every clue, most labels) the glyph
@@ -143,18 +172,6 @@ void KCFontText::ReadKernings(const pugi::xml_node& kernings, GlyphMap& glyphs)
 void KCFontText::Reserve(std::size_t capacity)
 {
     const std::size_t slots = std::min(capacity, kMaxGlyphSlots - 1) + 1;
-    m_vertices.assign(slots * 4, KS_BATCH_VERTEX{});
-    m_indices.resize(slots * 6);
-    for (std::size_t i = 0; i < slots; ++i) {
-        const auto first = static_cast<uint16_t>(i * 4);
-        uint16_t* out = &m_indices[i * 6];
-        out[0] = first;
-        out[1] = static_cast<uint16_t>(first + 1);
-        out[2] = static_cast<uint16_t>(first + 2);
-        out[3] = first;
-        out[4] = static_cast<uint16_t>(first + 2);
-        out[5] = static_cast<uint16_t>(first + 3);
-    }
     m_text.assign(slots, L'\0');
 }
 
@@ -250,6 +267,8 @@ void KCFontText::DrawLaidOut(float x, float y, std::wstring_view text)
         return;
     float penX = LineOffsetX(text);
     float penY = BlockOffsetY(text);
+    KS_GLYPH_QUADS& buffer = GlyphQuadsFor(text.size());
+    KS_BATCH_VERTEX* vertices = buffer.vertices.data();
     std::size_t quads = 0;
     wchar_t previous = 0; // kept across line breaks
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -264,20 +283,20 @@ void KCFontText::DrawLaidOut(float x, float y, std::wstring_view text)
         // A kerned pair closes up: the glyph and the pen after it move by the amount, so
         // the letters that follow keep their spacing.
         penX += KerningAfter(*glyph, previous);
-        AddGlyphQuad(quads++, *glyph, penX, penY);
+        AddGlyphQuad(vertices + 4 * quads++, *glyph, penX, penY);
         penX += static_cast<float>(glyph->xAdvance);
         previous = text[i];
     }
     if (quads == 0)
         return;
     for (std::size_t v = 0; v < quads * 4; ++v)
-        m_vertices[v].color = color;
+        vertices[v].color = color;
 
     transform.position = {x, y, 0.0f};
     KC_MESH mesh;
-    mesh.vertices = m_vertices.data();
+    mesh.vertices = vertices;
     mesh.vertexCount = static_cast<int32_t>(quads * 4);
-    mesh.indices = m_indices.data();
+    mesh.indices = buffer.indices.data();
     mesh.indexCount = static_cast<int32_t>(quads * 6);
     mesh.texture = m_texture;
     mesh.renderState = renderState;
@@ -292,14 +311,13 @@ float KCFontText::KerningAfter(const Glyph& glyph, wchar_t previous)
     return kerning != glyph.kerning.end() ? static_cast<float>(kerning->second) : 0.0f;
 }
 
-void KCFontText::AddGlyphQuad(std::size_t slot, const Glyph& glyph, float penX, float penY)
+void KCFontText::AddGlyphQuad(KS_BATCH_VERTEX* quad, const Glyph& glyph, float penX, float penY)
 {
     const float x0 = penX + static_cast<float>(glyph.xOffset);
     const float y0 = penY + static_cast<float>(glyph.yOffset);
     const float x1 = x0 + static_cast<float>(glyph.width);
     const float y1 = y0 + static_cast<float>(glyph.height);
 
-    KS_BATCH_VERTEX* quad = &m_vertices[slot * 4];
     const float corners[4][4] = {{x0, y0, glyph.left, glyph.top},
                                  {x1, y0, glyph.right, glyph.top},
                                  {x1, y1, glyph.right, glyph.bottom},

@@ -119,8 +119,8 @@ private:
     void DrawLaidOut(float x, float y, std::wstring_view text);
     // The kerning amount of the pair (previous, this glyph); 0 without one.
     [[nodiscard]] static float KerningAfter(const Glyph& glyph, wchar_t previous);
-    // Writes the four vertices of glyph slot `slot` with the pen at (penX, penY).
-    void AddGlyphQuad(std::size_t slot, const Glyph& glyph, float penX, float penY);
+    // Writes the four vertices of `quad` for the glyph with the pen at (penX, penY).
+    static void AddGlyphQuad(KS_BATCH_VERTEX* quad, const Glyph& glyph, float penX, float penY);
 
     std::string m_face;
     uint32_t m_lineHeight = 0;
@@ -135,9 +135,7 @@ private:
     [[nodiscard]] static std::shared_ptr<const GlyphTable> ShareGlyphs(GlyphMap glyphs);
     std::shared_ptr<const GlyphTable> m_glyphs;
     bool m_loaded = false;
-    std::vector<KS_BATCH_VERTEX> m_vertices; // four per glyph slot
-    std::vector<uint16_t> m_indices;         // six per glyph slot, filled once by Reserve
-    std::vector<wchar_t> m_text;             // the formatting buffer, one slot per glyph
+    std::vector<wchar_t> m_text; // the formatting buffer, one slot per glyph
 };
 
 } // namespace KAV

@@ -127,6 +127,10 @@ void HandOver()
     AppAfterLoad();
     AppPhase = 1;
     DeleteLoaderScreen();
+    // The loading screen's pictures, and whatever loading read and no window kept, go now:
+    // nothing frees them until a window closes.
+    if (g_resources)
+        (void)g_resources->PurgeUnused();
 }
 
 void StartMusic(KCSoundLibrary& sounds)

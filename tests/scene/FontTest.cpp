@@ -191,6 +191,32 @@ TEST_F(FontTextTest, OneMeshOfGlyphQuadsWhereAKernedPairClosesUp)
     EXPECT_FLOAT_EQ(broken[1].y0, 23);
 }
 
+// Texts lay out their quads in one buffer shared by all of them: each text drawn in a frame
+// still reaches the device with its own places and colour, a long one before a short one too.
+TEST_F(FontTextTest, TextsDrawnInOneFrameEachKeepTheirOwnQuads)
+{
+    KCFontText other;
+    ASSERT_TRUE(other.Load(&tinyDocument, page, 10));
+    font.alignment = 0;
+    other.alignment = 0;
+    font.color = 0xFFFF0000;
+    other.color = 0xFF0000FF;
+    const std::vector<DrawnQuad> quads = Drawn([&] {
+        font.DrawVerbatim(100, 50, L"AVA");
+        other.DrawVerbatim(0, 0, L"A");
+        font.DrawVerbatim(100, 80, L"A");
+    });
+    ASSERT_EQ(quads.size(), 5u);
+    EXPECT_FLOAT_EQ(quads[2].x0, 118);
+    EXPECT_EQ(quads[2].color, 0xFFFF0000u);
+    EXPECT_FLOAT_EQ(quads[3].x0, 1);
+    EXPECT_FLOAT_EQ(quads[3].y0, 2);
+    EXPECT_EQ(quads[3].color, 0xFF0000FFu);
+    EXPECT_FLOAT_EQ(quads[4].x0, 101);
+    EXPECT_FLOAT_EQ(quads[4].y0, 82);
+    EXPECT_EQ(quads[4].color, 0xFFFF0000u);
+}
+
 TEST_F(FontTextTest, AlignsEveryLineByItsOwnWidthAndTheBlockByItsHeight)
 {
     // "AV" is 19 pixels wide, "A" 10; two lines of 20 pixels make a 40-pixel block.

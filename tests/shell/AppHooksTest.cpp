@@ -10,6 +10,8 @@
 #include "engine/gui/KCWindow_Simple.h"
 #include "engine/platform/FatalLoadError.h"
 #include "engine/platform/KCFrameTimer.h"
+#include "engine/resources/KCResource.h"
+#include "engine/resources/KCResourceManager.h"
 #include "game/shell/AppHooks.h"
 #include "game/shell/AppStartup.h"
 #include "game/shell/ApplicationId.h"
@@ -138,6 +140,23 @@ TEST_F(AppHooksTest, TheShippedDataFadesIntoTheTitleWithTheMusicAndTheGameCursor
     // The fade that covered the hand-over goes away over the title.
     Frames(5);
     EXPECT_EQ(windows().FindOpenWindow("Fade_Transition"), nullptr);
+}
+
+TEST_F(AppHooksTest, WhatLoadingReadAndNoWindowKeptIsFreedAtTheHandOver)
+{
+    LoadAndHandOver();
+    // The labels of the menus read their font descriptions and keep only the glyphs; the
+    // loading screen's logo is its own.
+    for (const char* done : {"data/share/font sans_16.xml", "data/share/font sans_bold_24.xml",
+                             "data/share/image/loading logo.png"}) {
+        const KCResource* entry = g_resources->Find(done);
+        ASSERT_NE(entry, nullptr) << done;
+        EXPECT_FALSE(entry->loaded) << done << " is still held after the hand-over";
+    }
+    // What the title shows stays.
+    const KCResource* backdrop = g_resources->Find("data/share/main/windows screen_background.png");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->loaded);
 }
 
 TEST_F(AppHooksTest, AFailedLoadShowsItsBoxOnTheMainThreadEndsTheRunAndSavesNothing)
