@@ -148,6 +148,31 @@ TEST_F(ShippedData, PlayerTemplateStartsWithHeartsHintsAndAudibleVolumes)
     EXPECT_GT(health.attribute("time_refill_heart").as_int(), 0);
 }
 
+// The backdrop is a strip of its gradient: a screen that draws it without the screen's size
+// would show a sliver at the middle.
+TEST(ShippedBackdrop, EveryScreenThatDrawsItStretchesItToTheScreen)
+{
+    int uses = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(kResources)) {
+        if (file.path().extension() != ".xml")
+            continue;
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(file.path().c_str())) << file.path();
+        for (const pugi::xpath_node& found : document.select_nodes(
+                 "//*[contains(text(), 'screen_background.png')]")) {
+            const pugi::xml_node holder = found.node();
+            // A window's background takes the size as an attribute; a sprite as its sibling.
+            const pugi::xml_node sprite = holder.parent();
+            const std::string size = holder.attribute("SIZE")
+                                         ? holder.attribute("SIZE").as_string()
+                                         : sprite.child("SIZE").text().as_string();
+            EXPECT_EQ(size, "1024 768") << file.path();
+            ++uses;
+        }
+    }
+    EXPECT_GE(uses, 3) << "the loading screen, the title and the list screens draw it";
+}
+
 TEST_F(ShippedData, OptionalEditionFilesAreEmptyButReadable)
 {
     for (const char* file : {"leaderboard.xml", "inapp.xml", "ad.xml"}) {
