@@ -234,6 +234,12 @@ bool KCSoundStream::ReadsBytes() const
     return m_memory.data != nullptr;
 }
 
+size_t KCSoundStream::HeldPcmBytes() const
+{
+    auto lock = LockSound();
+    return m_pcm.capacity();
+}
+
 bool KCSoundStream::HoldsDecoder() const
 {
     auto lock = LockSound();

@@ -103,8 +103,9 @@ public:
     // Decoded bytes handed to buffers since the sound was opened or last rewound.
     int64_t DecodedBytes() const;
     // The decoded samples held here: one refill's worth while streaming, none while stopped
-    // nor for a whole sound once the device has it.
-    [[nodiscard]] size_t HeldPcmBytes() const { return m_pcm.capacity(); }
+    // nor for a whole sound once the device has it (read under the lock: the sound thread
+    // lets them go when a piece ends).
+    [[nodiscard]] size_t HeldPcmBytes() const;
     // An open decoder (with its codebooks and synthesis state) is held: only from Play until
     // the sound is stopped or has ended.
     [[nodiscard]] bool HoldsDecoder() const;
