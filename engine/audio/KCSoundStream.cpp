@@ -139,52 +139,20 @@ int KCSoundStream::Open(const uint8_t* bytes, size_t size, int cntBuffers, bool 
 {
     auto lock = LockSound();
     ReleaseDeviceObjects(); // a stream opened again starts from nothing
-    m_decoder.reset();
+    CloseDecoder();
     m_cntBuffers = cntBuffers;
     m_whole = whole;
+    m_totalSeconds = 0.0f;
     m_memory = KS_VORBIS_MEMORY{bytes, bytes ? size : 0, 0};
-    if (!bytes)
-        return kStreamNotVorbis;
-
-    const ov_callbacks callbacks{VorbisMemRead, VorbisMemSeekCallback, VorbisMemClose,
-                                 VorbisMemTell};
-    auto* file = new OggVorbis_File{};
-    if (ov_open_callbacks(&m_memory, file, nullptr, 0, callbacks) != 0) {
-        delete file; // a failed open has already cleared the decoder
+    if (!OpenDecoder() || !ReadStreamInformation()) {
+        ForgetBytes();
         return kStreamNotVorbis;
     }
-    m_decoder.reset(file);
-
-    const vorbis_info* info = ov_info(file, -1);
-    if (!info || info->channels <= 0 || info->rate <= 0 || info->rate > INT_MAX) {
-        m_decoder.reset();
-        return kStreamNotVorbis;
-    }
-    m_channels = info->channels;
-    m_sampleRate = static_cast<int>(info->rate);
-    m_format = m_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     m_playing = false;
     m_draining = false;
     m_playTime = 0.0f;
     m_source = 0;
     m_decodedBytes = 0;
-
-    if (whole) {
-        // Four bytes per sample frame: exact for stereo, twice the decoded size for mono.
-        // The length comes from the last page's header, which may claim anything: the
-        // buffer is never made larger than the bytes could fill.
-        const ogg_int64_t frames =
-            std::min(std::max<ogg_int64_t>(ov_pcm_total(file, -1), 0),
-                     static_cast<ogg_int64_t>(size) * kMaxVorbisFramesPerByte);
-        if (frames > INT_MAX / 4) {
-            m_decoder.reset();
-            return kStreamNotVorbis; // too long to be decoded into one buffer
-        }
-        m_chunkSize = static_cast<int>(frames * 4);
-    } else {
-        m_chunkSize = kStreamChunkBytes;
-    }
-    m_pcm.assign(static_cast<size_t>(m_chunkSize), 0);
 
     m_context = alcGetCurrentContext();
     if (m_context) {
@@ -193,17 +161,98 @@ int KCSoundStream::Open(const uint8_t* bytes, size_t size, int cntBuffers, bool 
             alGenBuffers(1, &m_buffer1);
             alGenBuffers(1, &m_buffer2);
             FillBuffer(m_buffer1);
-            // The device keeps its own copy of a whole sound; ours is never read again.
-            std::vector<char>().swap(m_pcm);
+            // The device keeps its own copy of the samples and the source replays it from
+            // there: neither the decoder nor the encoded bytes are read again.
+            ForgetBytes();
         }
     }
+    // A streamed sound decodes only while it plays; until then it holds nothing but its
+    // bytes.
+    CloseDecoder();
     return 1;
+}
+
+bool KCSoundStream::ReadStreamInformation()
+{
+    const vorbis_info* info = ov_info(m_decoder.get(), -1);
+    if (!info || info->channels <= 0 || info->rate <= 0 || info->rate > INT_MAX)
+        return false;
+    m_channels = info->channels;
+    m_sampleRate = static_cast<int>(info->rate);
+    m_format = m_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    const double seconds = ov_time_total(m_decoder.get(), -1);
+    m_totalSeconds = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
+    if (!m_whole) {
+        m_chunkSize = kStreamChunkBytes;
+        return true;
+    }
+    // Four bytes per sample frame: exact for stereo, twice the decoded size for mono. The
+    // length comes from the last page's header, which may claim anything: the buffer is
+    // never made larger than the bytes could fill.
+    const ogg_int64_t frames =
+        std::min(std::max<ogg_int64_t>(ov_pcm_total(m_decoder.get(), -1), 0),
+                 static_cast<ogg_int64_t>(m_memory.size) * kMaxVorbisFramesPerByte);
+    if (frames > INT_MAX / 4)
+        return false; // too long to be decoded into one buffer
+    m_chunkSize = static_cast<int>(frames * 4);
+    return true;
+}
+
+bool KCSoundStream::OpenDecoder()
+{
+    if (m_decoder)
+        return true;
+    if (!m_memory.data)
+        return false;
+    m_memory.position = 0;
+    const ov_callbacks callbacks{VorbisMemRead, VorbisMemSeekCallback, VorbisMemClose,
+                                 VorbisMemTell};
+    auto* file = new OggVorbis_File{};
+    if (ov_open_callbacks(&m_memory, file, nullptr, 0, callbacks) != 0) {
+        delete file; // a failed open has already cleared the decoder
+        return false;
+    }
+    m_decoder.reset(file);
+    return true;
+}
+
+void KCSoundStream::CloseDecoder()
+{
+    m_decoder.reset();
+    std::vector<char>().swap(m_pcm);
+}
+
+void KCSoundStream::ForgetBytes()
+{
+    CloseDecoder();
+    m_memory = KS_VORBIS_MEMORY{};
+}
+
+bool KCSoundStream::ReadsBytes() const
+{
+    auto lock = LockSound();
+    return m_memory.data != nullptr;
+}
+
+size_t KCSoundStream::HeldPcmBytes() const
+{
+    auto lock = LockSound();
+    return m_pcm.capacity();
+}
+
+bool KCSoundStream::HoldsDecoder() const
+{
+    auto lock = LockSound();
+    return m_decoder != nullptr;
 }
 
 int KCSoundStream::FillBuffer(uint32_t buffer)
 {
-    if (!m_decoder)
+    auto lock = LockSound();
+    // A decoder opened here starts at the beginning of the sound.
+    if (!OpenDecoder())
         return 0;
+    m_pcm.resize(static_cast<size_t>(m_chunkSize));
     int filled = 0;
     int bitstream = 0;
     while (filled < m_chunkSize) {
@@ -225,16 +274,14 @@ int KCSoundStream::FillBuffer(uint32_t buffer)
 
 float KCSoundStream::TotalSeconds() const
 {
-    if (!m_decoder)
-        return 0.0f;
-    const double seconds = ov_time_total(m_decoder.get(), -1);
-    return seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
+    return m_totalSeconds;
 }
 
 void KCSoundStream::Rewind()
 {
-    if (m_decoder)
-        ov_pcm_seek(m_decoder.get(), 0);
+    // The next decode opens a fresh decoder at the start of the bytes; a whole sound has
+    // no decoder left and replays from its buffer.
+    CloseDecoder();
     m_decodedBytes = 0;
 }
 
@@ -286,14 +333,19 @@ bool KCSoundStream::Play()
         return false;
     if (m_playing)
         return true;
-    if (!ContextIsCurrent() || !m_decoder || !AcquireSource())
+    if (!ContextIsCurrent() || !AcquireSource())
         return false; // no device now, or every source is in use: the sound is skipped
+    if (!m_whole && !OpenDecoder()) {
+        ReleaseSource();
+        return false;
+    }
 
     if (m_whole) {
         alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer1));
     } else {
         // Both buffers start empty (but of the stream's format, so refilled ones may join
         // them in the queue); the sound thread fills them as they are processed.
+        m_pcm.resize(static_cast<size_t>(m_chunkSize));
         alGenBuffers(1, &m_buffer1);
         alGenBuffers(1, &m_buffer2);
         alBufferData(m_buffer1, m_format, m_pcm.data(), 0, m_sampleRate);

@@ -19,7 +19,7 @@ namespace KAV {
 inline constexpr int kStreamNotVorbis = kResultStartFailed;
 
 // The encoded bytes the decoder reads from. The bytes are not owned: the repository entry
-// that made the stream keeps them alive.
+// that made the stream keeps them alive while the stream reads them (ReadsBytes).
 struct KS_VORBIS_MEMORY {
     const uint8_t* data = nullptr;
     size_t size = 0;
@@ -50,18 +50,23 @@ public:
     KCSoundStream(const KCSoundStream&) = delete;
     KCSoundStream& operator=(const KCSoundStream&) = delete;
 
-    // Opens the decoder over the bytes (kept, not copied); when whole, decodes the entire
-    // sound into one buffer at once. 1, or kStreamNotVorbis.
+    // Reads the sound's format and length from the bytes (kept, not copied); when whole,
+    // decodes the entire sound into one buffer at once and, with a device, lets go of the
+    // bytes. No decoder stays open. 1, or kStreamNotVorbis.
     [[nodiscard]] int Open(const uint8_t* bytes, size_t size, int cntBuffers, bool whole);
-    // Starts the sound. True only when it was already playing; false when it started, and
-    // also when it could not (no context, or all sources in use: the sound is skipped).
+    // Starts the sound; a streamed one opens its decoder at the start of its bytes. True only
+    // when it was already playing; false when it started, and also when it could not (no
+    // context, or all sources in use: the sound is skipped).
     bool Play();
-    // Stops the sound, frees its source (and its streaming buffers) and rewinds it.
+    // Stops the sound, frees its source (and its streaming buffers) and rewinds it: the
+    // decoder and its samples are let go.
     void Stop();
     // One pass of the sound thread (g_soundLock held): refills processed buffers, ends the
     // sound once it has played out, restarts a source that ran dry.
     void Update();
-    // Decodes up to one chunk into the buffer: the byte count, or the decoder's negative error.
+    // Decodes up to one chunk into the buffer (a decoder opened here starts at the beginning
+    // of the sound): the byte count, 0 at the end or without bytes, or the decoder's negative
+    // error.
     int FillBuffer(uint32_t buffer);
     // Has a source, is marked playing, and the source is playing now.
     bool IsSourcePlaying();
@@ -73,7 +78,7 @@ public:
     // The volume: the gain of its source, clamped to 0..1; kept for the next Play when the
     // stream has no source.
     void SetGain(float gain);
-    // The length of the whole sound in seconds (0 when not open).
+    // The length of the whole sound in seconds (0 when Open failed).
     float TotalSeconds() const;
     // Forgets the OpenAL context after freeing everything made in it; the device calls this
     // before it closes, and the stream never plays again.
@@ -97,9 +102,15 @@ public:
     bool IsDraining() const;
     // Decoded bytes handed to buffers since the sound was opened or last rewound.
     int64_t DecodedBytes() const;
-    // The decoded samples held here: one refill's worth while streaming, none for a whole
-    // sound once the device has it.
-    [[nodiscard]] size_t HeldPcmBytes() const { return m_pcm.capacity(); }
+    // The decoded samples held here: one refill's worth while streaming, none while stopped
+    // nor for a whole sound once the device has it (read under the lock: the sound thread
+    // lets them go when a piece ends).
+    [[nodiscard]] size_t HeldPcmBytes() const;
+    // An open decoder (with its codebooks and synthesis state) is held: only from Play until
+    // the sound is stopped or has ended.
+    [[nodiscard]] bool HoldsDecoder() const;
+    // The stream may still read its bytes; once false their owner may free them.
+    [[nodiscard]] bool ReadsBytes() const;
 
     // Sources alive now, over all streams.
     static int LiveSources();
@@ -112,6 +123,15 @@ private:
     };
 
     bool ContextIsCurrent() const;
+    // Opens a decoder at the start of the bytes unless one is open; false when it cannot.
+    bool OpenDecoder();
+    // Closes the decoder and frees the decoded samples.
+    void CloseDecoder();
+    // CloseDecoder, and the bytes are never read again.
+    void ForgetBytes();
+    // Channels, rate, format, length and chunk size from the open decoder; false when the
+    // sound cannot be played.
+    bool ReadStreamInformation();
     SourceState QuerySourceState() const;
     bool AcquireSource();
     void ReleaseSource();
@@ -138,6 +158,7 @@ private:
     bool m_draining = false;
     int64_t m_decodedBytes = 0;
     float m_gain = 1.0f;
+    float m_totalSeconds = 0.0f;
     ALCcontext_struct* m_context = nullptr;
 };
 

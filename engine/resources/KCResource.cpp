@@ -57,8 +57,7 @@ void FreeHeldData(KCResource& entry)
             g_renderer->ReleaseTexture(entry.texture);
         break;
     case KCResourceKind::SoundStream:
-        // The stream is destroyed before its bytes: stopping it rewinds the decoder,
-        // which reads from them.
+        // The stream is destroyed before its bytes, which its decoder may be reading.
         DestroySoundStream(entry.soundStream);
         break;
     case KCResourceKind::XmlDocument:
@@ -123,14 +122,15 @@ KCSoundStream* KCResource::GetSound(int cntBuffers, bool decodeWhole)
     if (!g_sound || HoldsOtherKind(*this, KCResourceKind::SoundStream) || !ReadBytes(*this))
         return nullptr;
 
-    // The stream decodes straight from the entry's bytes, so they stay allocated.
+    // A streamed sound decodes straight from the entry's bytes, so they stay allocated; a
+    // sound decoded whole into the device's buffer is done with them.
     soundStream = bytes ? g_sound->CreateStream(bytes.get(), static_cast<size_t>(size), cntBuffers,
                                                 decodeWhole)
                         : nullptr;
-    if (!soundStream) {
+    if (!soundStream || !soundStream->ReadsBytes())
         FreeResourceBuffer(*this);
+    if (!soundStream)
         return nullptr;
-    }
     Hold(*this, KCResourceKind::SoundStream);
     return soundStream;
 }

@@ -37,8 +37,9 @@ struct KCResource {
     // zero after the data; zip entries do not (their buffer still has one spare zero).
     int32_t size = 0;
 
-    // The loaded data, by kind. The raw bytes are owned here; a sound stream keeps
-    // playing from them, so they stay while the stream is held. The texture and the
+    // The loaded data, by kind. The raw bytes are owned here; a streamed sound keeps
+    // playing from them, so they stay while the stream is held (a sound decoded whole
+    // needs them no more once decoded). The texture and the
     // stream belong to the renderer and the sound device, which free them when the
     // entry is released.
     std::unique_ptr<uint8_t[]> bytes;
@@ -69,7 +70,7 @@ struct KCResource {
     // without a renderer.
     KS_TEXTURE* GetTexture();
     // The sound stream, made on the first call over the entry's bytes, which stay
-    // held while the stream plays from them. `decodeWhole` decodes the sound into
+    // held while the stream may read them. `decodeWhole` decodes the sound into
     // one buffer at once (the "streamed" flag of sound.xml); otherwise it is
     // streamed through two buffers. Null without a sound device or when the bytes
     // are no sound.

@@ -252,6 +252,46 @@ TEST_F(BoundSounds, BindingTakesOneReferencePerEntryAndDecodesWholeOnlyWhenStrea
     EXPECT_TRUE(device->Streams().empty());
 }
 
+TEST_F(BoundSounds, AnEffectFreesItsBytesOnceDecodedWhileMusicKeepsThemToStreamFrom)
+{
+    Load(R"(<sound>
+        <g name="sounds"><s name="click" path="click.ogg" streamed="true"/></g>
+        <g name="music"><s name="a" path="a.ogg"/><s name="b" path="b.ogg"/></g>
+      </sound>)");
+    const KCResource* clickEntry = repo->Find("click.ogg");
+    EXPECT_EQ(clickEntry->bytes, nullptr);
+    EXPECT_EQ(clickEntry->size, 0);
+    EXPECT_NE(repo->Find("a.ogg")->bytes, nullptr);
+
+    KCSoundStream* click = StreamOf("sounds", "click");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        g_sourceState = KCSoundStream::SourceState::Playing;
+        ASSERT_EQ(library.PlaySound("click"), 1);
+        EXPECT_TRUE(click->IsPlaying());
+        g_sourceState = KCSoundStream::SourceState::Stopped;
+        std::lock_guard lock(g_soundLock);
+        click->Update(); // the sound thread sees it has ended
+        EXPECT_FALSE(click->IsPlaying());
+    }
+
+    // Only the piece that plays holds a decoder, and the next one takes it over.
+    KCSoundStream* a = StreamOf("music", "a");
+    KCSoundStream* b = StreamOf("music", "b");
+    library.EnablePlaylist(true);
+    library.SetPlaylistInterval(1.0f);
+    g_sourceState = KCSoundStream::SourceState::Playing;
+    ASSERT_EQ(library.FindGroup("music")->PlayFirst(), 1);
+    EXPECT_TRUE(a->HoldsDecoder());
+    EXPECT_FALSE(b->HoldsDecoder());
+    g_sourceState = KCSoundStream::SourceState::Stopped;
+    a->Stop(); // as the sound thread stops a piece that has played out
+    Frame(1.0f);
+    ASSERT_EQ(CurrentMusic(), "b");
+    EXPECT_FALSE(a->HoldsDecoder());
+    EXPECT_TRUE(b->HoldsDecoder());
+}
+
 TEST_F(BoundSounds, MutedGroupStartsNothingAndAVolumeReachesOnlyPlayingSounds)
 {
     Load(R"(<sound><g name="sounds">

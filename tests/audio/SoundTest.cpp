@@ -283,6 +283,79 @@ TEST_F(SoundDevice, StreamedSoundPlaysOutItsQueuedBuffersBeforeStopping)
     EXPECT_EQ(stream->DecodedBytes(), 2 * KCSoundStream::kStreamChunkBytes);
 }
 
+TEST_F(SoundDevice, AWholeSoundReplaysFromItsBufferWithoutDecoderOrBytes)
+{
+    Bytes bytes = MonoTone();
+    KCSoundStream* stream = device.CreateStream(bytes.data(), bytes.size(), 2, true);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->DecodedBytes(), kMonoFrames * 2);
+    EXPECT_FALSE(stream->HoldsDecoder());
+    EXPECT_FALSE(stream->ReadsBytes());
+    // Its owner may free the bytes now: nothing reads them again.
+    Bytes().swap(bytes);
+    EXPECT_NEAR(stream->TotalSeconds(), 0.5f, 1e-3f);
+
+    KCSoundStream::SetSourceStateQuery(FakeSourceState);
+    g_frameDelta = 0.01f;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        g_fakeState = SourceState::Playing;
+        ASSERT_FALSE(stream->Play());
+        EXPECT_TRUE(stream->IsPlaying());
+        stream->Update();
+        EXPECT_TRUE(stream->IsPlaying());
+        g_fakeState = SourceState::Stopped; // its source has played the buffer out
+        stream->Update();
+        EXPECT_FALSE(stream->IsPlaying());
+        EXPECT_FALSE(stream->HoldsDecoder());
+        EXPECT_EQ(stream->HeldPcmBytes(), 0u);
+    }
+    // Stopped by hand while it plays, it starts again too.
+    g_fakeState = SourceState::Playing;
+    ASSERT_FALSE(stream->Play());
+    stream->Stop();
+    EXPECT_FALSE(stream->Play());
+    EXPECT_TRUE(stream->IsPlaying());
+}
+
+TEST_F(SoundDevice, AStreamedSoundHoldsADecoderOnlyWhileItPlays)
+{
+    KCSoundStream* stream = Make(StereoTone(), false);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(stream->ReadsBytes()); // it decodes from them each time it plays
+    KCSoundStream::SetSourceStateQuery(FakeSourceState);
+    g_frameDelta = 0.01f;
+
+    const auto expectHoldsNothing = [stream] {
+        EXPECT_FALSE(stream->HoldsDecoder());
+        EXPECT_EQ(stream->HeldPcmBytes(), 0u);
+    };
+    expectHoldsNothing(); // opened, never played
+
+    // Stopped part way, then played again: it decodes the whole sound from its start.
+    g_fakeState = SourceState::Playing;
+    ASSERT_FALSE(stream->Play());
+    EXPECT_TRUE(stream->HoldsDecoder());
+    stream->Update();
+    EXPECT_EQ(stream->DecodedBytes(), 2 * KCSoundStream::kStreamChunkBytes);
+    stream->Stop();
+    expectHoldsNothing();
+    EXPECT_EQ(stream->DecodedBytes(), 0);
+
+    ASSERT_FALSE(stream->Play());
+    EXPECT_EQ(UpdatesUntilDraining(*stream), 2);
+    EXPECT_EQ(stream->DecodedBytes(), kStereoBytes);
+
+    // Played to its end, it lets go of the decoder as well.
+    g_fakeState = SourceState::Stopped;
+    stream->Update();
+    EXPECT_FALSE(stream->IsPlaying());
+    expectHoldsNothing();
+    ASSERT_FALSE(stream->Play());
+    stream->Update();
+    EXPECT_EQ(stream->DecodedBytes(), 2 * KCSoundStream::kStreamChunkBytes);
+}
+
 TEST_F(SoundDevice, DamagedDataEndsTheSoundWithoutReadingPastIt)
 {
     const Bytes& tone = StereoTone();
