@@ -6,8 +6,11 @@
 #include "engine/core/KCEventDispatcher.h"
 #include "engine/core/KCPropertyMap.h"
 #include "engine/core/StringUtils.h"
+#include "engine/gui/KCWindow.h"
 #include "engine/platform/FatalLoadError.h"
 #include "engine/platform/KCFrameTimer.h"
+#include "engine/render/KCRenderer.h"
+#include "engine/render/KS_TEXTURE.h"
 #include "engine/resources/KCResourceManager.h"
 #include "engine/services/KCLevel.h"
 #include "engine/services/KCPack.h"
@@ -257,6 +260,9 @@ void gcGameplay::Restart()
 void gcGameplay::Show()
 {
     m_background.BindTexture();
+    // Packs ship pictures of different widths, and the sprite keeps the size it had.
+    if (const KS_TEXTURE* picture = m_background.texture)
+        m_background.SetSize(static_cast<float>(picture->width), static_cast<float>(picture->height));
     m_background.SetHotSpotCode(0);
     if (m_background.transform)
         m_background.transform->position = KS_VECTOR3{};
@@ -329,11 +335,31 @@ void gcGameplay::UpdateEffects()
         flyText->Update();
 }
 
+// A pack's background narrower than the screen repeats across it: a pattern that repeats
+// across the screen ships as one strip of it, a sliver of the memory of the whole picture.
+// Each copy is drawn at the picture's own size, so every pixel shows the texel it would in
+// the whole picture.
+void gcGameplay::DrawBackground()
+{
+    const KS_TEXTURE* texture = m_background.texture;
+    const bool missing = !texture || (g_renderer && texture == g_renderer->DefaultTexture());
+    if (missing || texture->width <= 0 || !m_background.transform) {
+        m_background.Draw();
+        return;
+    }
+    const float step = static_cast<float>(texture->width);
+    for (float x = 0.0f; x < KCWindow::kScreenWidth; x += step) {
+        m_background.transform->position.x = x;
+        m_background.Draw();
+    }
+    m_background.transform->position.x = 0.0f;
+}
+
 void gcGameplay::Draw()
 {
     if (!m_loaded)
         return;
-    m_background.Draw();
+    DrawBackground();
     m_ambient->DrawBlocks();
     m_ambient->DrawEar(m_ambient->UpEar());
     m_ambient->DrawEar(m_ambient->LeftEar());

@@ -169,6 +169,8 @@ public:
 private:
     using BonusQueue = G_EFFECT_T<GG_EFFECT_BONUS*>;
 
+    void DrawBackground();
+
     static void HintRequested(intptr_t gameplay);
     static void PauseCallback(intptr_t gameplay);
     static void WinSoundDoneCallback(intptr_t gameplay);

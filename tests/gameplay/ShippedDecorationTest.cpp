@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/gameplay/gcAmbient.h"
+#include "engine/resources/KCResourceManager.h"
 #include "engine/scene/KCFontText.h"
 #include "game/gameplay/gcElement.h"
 #include "game/gameplay/gcErrorPanel.h"
@@ -62,6 +63,44 @@ protected:
 float Centre(float a, float b)
 {
     return (a + b) * 0.5f;
+}
+
+// A pack's background narrower than the screen (pack 6 ships one strip of its pattern) is
+// drawn side by side across the whole screen, each copy at the picture's own size; a
+// picture of the screen's size (pack 2's) is drawn once.
+TEST_F(ShippedDecorationTest, ABackgroundStripRepeatsAcrossTheScreenAtItsOwnSize)
+{
+    auto startWithBackground = [this](const std::string& pack) {
+        ASSERT_EQ(g_resources->LoadGroup(pack + "/image"), 1);
+        rig.packs.currentPack->properties.SetText("background", pack + "/image background.png");
+        ASSERT_TRUE(Start());
+        Frame();
+    };
+    startWithBackground("pack02");
+    const G_SPRITE& whole = Gameplay().Background();
+    ASSERT_NE(whole.texture, nullptr);
+    ASSERT_EQ(whole.texture->width, 1024);
+    const std::vector<Box> once = Drawn(Texture(whole));
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_FLOAT_EQ(once[0].Width(), 1024.0f);
+
+    startWithBackground("pack06");
+    const G_SPRITE& background = Gameplay().Background();
+    ASSERT_NE(background.texture, nullptr);
+    const float strip = static_cast<float>(background.texture->width);
+    ASSERT_LT(strip, 1024.0f);
+    const std::vector<Box> copies = Drawn(Texture(background));
+    ASSERT_FALSE(copies.empty());
+    float expectedLeft = 0.0f;
+    for (const Box& copy : copies) {
+        EXPECT_FLOAT_EQ(copy.left, expectedLeft);
+        EXPECT_FLOAT_EQ(copy.Width(), strip);
+        EXPECT_FLOAT_EQ(copy.top, 0.0f);
+        EXPECT_FLOAT_EQ(copy.Height(), 768.0f);
+        expectedLeft += strip;
+    }
+    EXPECT_GE(copies.back().right, 1024.0f);
+    EXPECT_LT(copies.back().left, 1024.0f);
 }
 
 TEST_F(ShippedDecorationTest, EachEarHasATickAtEveryCellBoundaryWideOnesBetweenBlocks)
