@@ -14,29 +14,41 @@
 namespace KAV::testing {
 namespace {
 
-using ShippedEffectsTest = ShippedGameplayFixture;
-
 constexpr float kStep = 0.02f;
+
+class ShippedEffectsTest : public ShippedGameplayFixture {
+protected:
+    // The first filled cell of the level that pays a bonus; null when there is none.
+    gcElement* FirstBonusCell()
+    {
+        for (gcElement* cell : Gameplay().Board().List(gcProcess::kListFilled))
+            if (cell->bonus)
+                return cell;
+        return nullptr;
+    }
+    // Opens the cell and plays frames until its bonus coin shows (at most fifty).
+    void OpenUntilItsCoinShows(const gcElement& cell)
+    {
+        gcProcess& board = Gameplay().Board();
+        ASSERT_TRUE(board.StartSelection(GEElement::FILLED, {cell.column, cell.row}, false));
+        ASSERT_TRUE(board.CommitSelection(GEElement::FILLED, false));
+        for (int i = 0; i < 50 && Gameplay().FlyTexts().empty(); ++i)
+            Frame(kStep);
+        ASSERT_EQ(Gameplay().FlyTexts().size(), 1u);
+    }
+};
 
 TEST_F(ShippedEffectsTest, ABonusCoinRestsFliesToTheCounterThenTurnsIntoItsFadingAmount)
 {
     ASSERT_TRUE(Start());
-    gcElement* bonus = nullptr;
-    for (gcElement* cell : Gameplay().Board().List(gcProcess::kListFilled))
-        if (cell->bonus && !bonus)
-            bonus = cell;
+    const gcElement* bonus = FirstBonusCell();
     ASSERT_NE(bonus, nullptr) << "the shipped level has bonus cells";
     const KS_VECTOR3 cell = bonus->transform.position;
     const int32_t perCell = Gameplay().MoneyPerCell();
     const int32_t perBonus = Gameplay().MoneyPerBonus();
     ASSERT_GT(perBonus, 0);
 
-    gcProcess& board = Gameplay().Board();
-    ASSERT_TRUE(board.StartSelection(GEElement::FILLED, {bonus->column, bonus->row}, false));
-    ASSERT_TRUE(board.CommitSelection(GEElement::FILLED, false));
-    for (int i = 0; i < 50 && Gameplay().FlyTexts().empty(); ++i)
-        Frame(kStep);
-    ASSERT_EQ(Gameplay().FlyTexts().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(OpenUntilItsCoinShows(*bonus));
     const GG_EFFECT_BONUS& flyText = *Gameplay().FlyTexts().front();
     EXPECT_EQ(Gameplay().MoneyEarned(), perCell + perBonus) << "earned at once";
     EXPECT_EQ(Gameplay().Ambient().Money(), perCell) << "the counter waits for the coin";
@@ -94,17 +106,9 @@ TEST_F(ShippedEffectsTest, ACoinStillFlyingWhenTheLevelIsLeftEndsWithItAndPaysNo
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Start());
-        gcElement* bonus = nullptr;
-        for (gcElement* cell : Gameplay().Board().List(gcProcess::kListFilled))
-            if (cell->bonus && !bonus)
-                bonus = cell;
+        const gcElement* bonus = FirstBonusCell();
         ASSERT_NE(bonus, nullptr);
-        gcProcess& board = Gameplay().Board();
-        ASSERT_TRUE(board.StartSelection(GEElement::FILLED, {bonus->column, bonus->row}, false));
-        ASSERT_TRUE(board.CommitSelection(GEElement::FILLED, false));
-        for (int i = 0; i < 50 && Gameplay().FlyTexts().empty(); ++i)
-            Frame(kStep);
-        ASSERT_EQ(Gameplay().FlyTexts().size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(OpenUntilItsCoinShows(*bonus));
 
         c.leave(Gameplay());
         EXPECT_TRUE(Gameplay().FlyTexts().empty()) << c.wayOut;
