@@ -222,10 +222,6 @@ void gcWindow_Level::OnLevelScreenHidden(intptr_t window)
 
 void gcWindow_Level::StartSelectedLevel()
 {
-    // The menus have hidden behind the fade: their pictures go before the level's come, so
-    // the two sets are never held at once. A window opened again loads its own back.
-    if (KCWindowManager* manager = ScreenWindows::Manager())
-        manager->ReleaseIdleResources();
     if (!ScreenHost().StartLevel(m_selectedLevel)) {
         // A level that cannot start leaves the player on the list rather than on a blank
         // screen: once the list has finished hiding, it comes back under the fade.
@@ -234,6 +230,8 @@ void gcWindow_Level::StartSelectedLevel()
         return;
     }
     ScreenWindows::LiftFade();
+    if (KCWindowManager* manager = ScreenWindows::Manager())
+        manager->ReleaseIdleResources();
 }
 
 void gcWindow_Level::OnStartFailed(intptr_t)
