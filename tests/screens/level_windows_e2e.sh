@@ -87,14 +87,7 @@ cell_click() {
 drag_slider() {
     local file=$1 name=$2
     shift 2
-    local before patience=3 end=$((SECONDS + display_deadline))
-    before=$(report_count "click.$name.$1")
-    while [ "$SECONDS" -lt "$end" ]; do
-        drag_runner "$file" "$@"
-        poll -t "$patience" reported_more "click.$name.$1" "$before" && return 0
-        [ "$patience" -lt 20 ] && patience=$((patience * 2))
-    done
-    fail "dragging slider $1 of $name was never taken"
+    until_reported "click.$name.$1" "dragging slider $1 of $name" drag_runner "$file" "$@"
 }
 drag_runner() {
     local x y

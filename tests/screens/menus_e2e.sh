@@ -65,19 +65,8 @@ click() {
     sleep 0.3
     xdotool click 1
 }
-# click_until X Y LINE: clicks until the game reports the line once more than before. A
-# window still sliding in swallows clicks, and a loaded machine may draw the hover late; a
-# click the game took reports within a frame or two, so each click waits longer than the
-# one before, and a slow game is not clicked twice.
-click_until() {
-    local wanted=$(($(report_count "$3") + 1)) patience=3 end=$((SECONDS + display_deadline))
-    while [ "$SECONDS" -lt "$end" ]; do
-        click "$1" "$2"
-        poll_report "$3" "$wanted" "$patience" && return 0
-        [ "$patience" -lt 20 ] && patience=$((patience * 2))
-    done
-    fail "clicking ($1,$2) never gave '$3'"
-}
+# click_until X Y LINE: clicks until the game reports the line once more than before.
+click_until() { until_reported "$3" "clicking ($1,$2)" click "$1" "$2"; }
 # Lets the window open its animation (dialogs slide in for 0.4 s).
 settle() { sleep 0.7; }
 

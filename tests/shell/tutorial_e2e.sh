@@ -67,20 +67,8 @@ reported_next() { tail -n +$((consumed + 1)) "$work/program.err" | grep -q -x -F
 # poll_report LINE SECONDS: whether the line is reported (after those consumed) in time.
 poll_report() { poll -t "$2" reported_next "$1"; }
 report_count() { grep -c -x -F "$1" "$work/program.err"; }
-# click_until X Y LINE: clicks until the game reports the line once more than before: a window
-# still coming in swallows clicks, and a loaded machine may take a while to draw it. A click
-# the game took reports within a frame or two, so each click waits longer than the one
-# before, and a slow game is not clicked twice.
-click_until() {
-    local before patience=3 end=$((SECONDS + display_deadline))
-    before=$(report_count "$3")
-    while [ "$SECONDS" -lt "$end" ]; do
-        click "$1" "$2"
-        poll -t "$patience" reported_more "$3" "$before" && return 0
-        [ "$patience" -lt 20 ] && patience=$((patience * 2))
-    done
-    fail "clicking ($1,$2) never gave '$3'"
-}
+# click_until X Y LINE: clicks until the game reports the line once more than before.
+click_until() { until_reported "$3" "clicking ($1,$2)" click "$1" "$2"; }
 
 # Input in the game's own pixels (the window is 1024 by 768).
 move() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.05; }
@@ -343,16 +331,10 @@ finish_shown_or_dismissed() {
 
 # click_past_trophies X Y LINE: as click_until, with every trophy's award dismissed before
 # each click (an award may open over the window that is clicked).
-click_past_trophies() {
-    local before patience=3 end=$((SECONDS + display_deadline))
-    before=$(report_count "$3")
-    while [ "$SECONDS" -lt "$end" ]; do
-        dismiss_trophies
-        click "$1" "$2"
-        poll -t "$patience" reported_more "$3" "$before" && return 0
-        [ "$patience" -lt 20 ] && patience=$((patience * 2))
-    done
-    fail "clicking ($1,$2) never gave '$3'"
+click_past_trophies() { until_reported "$3" "clicking ($1,$2)" click_after_trophies "$1" "$2"; }
+click_after_trophies() {
+    dismiss_trophies
+    click "$1" "$2"
 }
 
 # finish_lesson STEM: the lesson's finish window (which waits behind the awards of the

@@ -23,20 +23,26 @@ click_at() {
 reported_more() { [ "$(report_count "$1")" -gt "$2" ]; }
 
 # press_until X Y REPORT: clicks the point until the game reports REPORT, up to the deadline.
-# A window that is still moving in takes no click, and on a loaded machine the game's slow
-# frames stretch its animations. A click the game took gives its report within a frame or
-# two, so the next click waits for longer each time: a slow game is not clicked again while
-# the click it took is still on its way. Use it only for a click that is harmless twice.
-press_until() {
-    local before patience=3 end=$((SECONDS + display_deadline))
-    before=$(report_count "$3")
+# until_reported LINE WHAT COMMAND...: runs the command (a click, a drag) until the game
+# reports the line once more than before; fails naming WHAT. A window that is still moving
+# in takes no input, and on a loaded machine the game's slow frames stretch its animations.
+# Input the game took gives its report within a frame or two, so the next try waits for
+# longer each time: a slow game is not given the input again while what it took is still on
+# its way. Use it only for input that is harmless twice.
+until_reported() {
+    local line=$1 what=$2 before patience=3 end=$((SECONDS + display_deadline))
+    shift 2
+    before=$(report_count "$line")
     while [ "$SECONDS" -lt "$end" ]; do
-        click_at "$1" "$2"
-        poll -t "$patience" reported_more "$3" "$before" && return 0
+        "$@"
+        poll -t "$patience" reported_more "$line" "$before" && return 0
         [ "$patience" -lt 20 ] && patience=$((patience * 2))
     done
-    fail "clicking ($1,$2) never gave \"$3\""
+    fail "$what never gave \"$line\""
 }
+
+# press_until X Y LINE: clicks at (X, Y) until the game reports the line once more.
+press_until() { until_reported "$3" "clicking ($1,$2)" click_at "$1" "$2"; }
 
 # The name entry's OK button: accent teal when enabled (lighter under the pointer), a grey
 # teal while disabled; (OK_X - 52, OK_Y - 9) lies on its face beside its label.
